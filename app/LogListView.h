@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+
+#include <array>
+
+class QTimer;
+
+// Single-selection list box for message logs fed at thousands of lines per
+// second. Rows have one fixed height, so every geometry question is answered
+// by arithmetic instead of a per-row layout. Model insertions only mark the
+// view dirty; a short single-shot timer then updates the scroll range and
+// repaints the visible rows, so a burst of insertions costs one paint.
+class LogListView : public QAbstractItemView
+{
+    Q_OBJECT
+
+public:
+    explicit LogListView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+
+    // Base colour of the viewport (the data monitor tells its lists apart by it).
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const;
+
+    // Text of the current row, empty when there is none.
+    QString currentLine() const;
+
+    int rowHeight() const;
+
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+
+public slots:
+    void reset() override;
+
+protected slots:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void updateGeometries() override;
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &index) const override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void onRowsRemoved(const QModelIndex &parent, int start, int end);
+    void scheduleUpdate();
+    void flushUpdate();
+    void ensureGeometry();
+    void updateMetrics();
+    void measurePendingRows();
+    void measureRows(int first, int last);
+    int estimateTextWidth(const QString &text, const QFontMetrics &fm);
+    void addPendingRows(int first, int last);
+
+    int modelRowCount() const;
+    bool isRootRow(const QModelIndex &index) const;
+    int rowAtY(int y) const;
+    int contentWidth() const;
+    int rowWidth() const;
+    int pageRows() const;
+
+    QTimer *m_updateTimer = nullptr;
+    bool m_geometryDirty = false;
+
+    int m_rowHeight = 1;
+    int m_textMargin = 0;
+
+    // Advance of each character met so far (-1: not yet asked). Summing them
+    // is a close, slightly generous estimate of a line's width at a fraction
+    // of the cost of shaping it, which matters when a flush covers thousands
+    // of new lines.
+    std::array<int, 256> m_latin1Advance;
+    QHash<char32_t, int> m_otherAdvance;
+
+    // Widest line seen so far (text only). It never shrinks on removal: a
+    // slightly wide scroll range is harmless and avoids re-measuring the log.
+    int m_textWidth = 0;
+    // Rows not yet measured for the horizontal scroll range.
+    int m_pendingFirst = -1;
+    int m_pendingLast = -1;
+    bool m_measureAll = true;
+
+    QList<QMetaObject::Connection> m_modelConnections;
+};

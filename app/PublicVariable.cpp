@@ -1,0 +1,79 @@
+#include "app/PublicVariable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+
+QString ExePath;
+TFilePath SystemIniPath;
+bool LogToFile = false;
+TLogFile *LogFile = nullptr;
+
+void SetExePath(const QString &folder)
+{
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    ExePath = path;
+    SystemIniPath.Path = ExePath + QStringLiteral("System.ini");
+}
+
+static std::function<QDateTime()> g_now;
+static std::function<quint32()> g_tick;
+
+static quint32 systemTickCount()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return quint32(quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u);
+}
+
+QDateTime Now()
+{
+    return g_now ? g_now() : QDateTime::currentDateTime();
+}
+
+quint32 GetTickCount()
+{
+    return g_tick ? g_tick() : systemTickCount();
+}
+
+void SetClock(std::function<QDateTime()> now, std::function<quint32()> tickCount)
+{
+    g_now = std::move(now);
+    g_tick = std::move(tickCount);
+}
+
+void ResetClock()
+{
+    g_now = nullptr;
+    g_tick = nullptr;
+}
+
+static std::function<void(const QString &)> g_sink;
+
+void SetMessageSink(std::function<void(const QString &)> sink)
+{
+    g_sink = std::move(sink);
+}
+
+void ShowMessage(const QString &text)
+{
+    if (g_sink) {
+        g_sink(text);
+        return;
+    }
+    if (qEnvironmentVariable("TALLYRA_MESSAGE_SINK") == QLatin1String("stderr")) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        std::fflush(stderr);
+        return;
+    }
+    QWidget *parent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}

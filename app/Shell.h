@@ -1,0 +1,115 @@
+#pragma once
+// The narrow interface through which pages reach the main window's services,
+// and the named notifications that carry the couplings between pages.
+
+#include "app/PublicVariable.h"
+#include "sdk/Sdk.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class LogListModel;
+
+// The SDK objects the main window owns, under their component names.
+struct SdkObjects {
+    sdk::BaseConnection *baseConnection = nullptr;
+    sdk::BaseManage *baseManage = nullptr;
+    sdk::KeypadManage *keypadManage = nullptr;
+    sdk::SignIn *signIn = nullptr;
+    sdk::Choices *choices = nullptr;
+    sdk::TrueFalse *trueFalse = nullptr;
+    sdk::Sequence *sequence = nullptr;
+    sdk::Number *Number = nullptr;
+    sdk::RushAnswer *rushAnswer = nullptr;
+    sdk::HardwareMonitor *hardwareMonitor = nullptr;
+    sdk::HardwareTest *hardwareTest = nullptr;
+    sdk::Cloze *Cloze = nullptr;
+    sdk::SelfExercise *SelfExercise = nullptr;
+    sdk::Score *Score = nullptr;
+    sdk::Homework *Homework = nullptr;
+    sdk::Examination *Examination = nullptr;
+    sdk::Request *Request = nullptr;
+    sdk::Evaluation *Evaluation = nullptr;
+    sdk::Message *Message = nullptr;
+    sdk::Vote *Vote = nullptr;
+    sdk::WordStock *WordStock = nullptr;
+    sdk::BatchEvaluation *BatchEvaluation = nullptr;
+    sdk::BatchVote *BatchVote = nullptr;
+    sdk::BatchScore *BatchScore = nullptr;
+    sdk::MultipleAssess *MultipleAssess = nullptr;
+    sdk::Election *Election = nullptr;
+    sdk::ScoreRuleExplain *ScoreRuleExplain = nullptr;
+    sdk::EvaluationRuleExplain *EvaluationRuleExplain = nullptr;
+    sdk::FileDownload *FileDownload = nullptr;
+    sdk::AvoidItemsDownload *AvoidItemsDownload = nullptr;
+    sdk::DeskBrand *DeskBrand = nullptr;
+    sdk::DataCapture *DataCapture = nullptr;
+};
+
+// Notifications of the shell. Each coupling between pages is listed here.
+class ShellNotifier : public QObject {
+    Q_OBJECT
+signals:
+    // cbbProtocolTypeChange: CRS2 panels and controls of the pages follow.
+    void protocolChanged(int index, bool crs2);
+    // chkUseKeySNClick: the serial-number fields of the pages follow.
+    void keypadSerialSwitched(bool useKeySN);
+    // btnClearClick: every list of the message log family empties.
+    void clearRequested();
+    // SetLanguage: texts set at run time are applied again.
+    void languageApplied();
+};
+
+// The activity type's Start and Stop branches (implemented by activity pages).
+class ActivityBranch {
+public:
+    virtual ~ActivityBranch() = default;
+    // Runs the Start branch: returns the start line (prefix + state) or
+    // nullopt when the branch ended early (after a message box).
+    virtual std::optional<QString> StartBranch(TSDKAppType type) = 0;
+    struct StopLine {
+        QString text;
+        bool withVerdict = true;
+    };
+    virtual std::optional<StopLine> StopBranch(TSDKAppType type) = 0;
+};
+
+class IShell {
+public:
+    virtual ~IShell() = default;
+
+    virtual void ShowMsg(const QString &Msg) = 0;
+    virtual QString TimeText() const = 0;
+    virtual void StartNewLogFile() = 0;
+
+    // Message texts of the active language pack, as loaded by the last SetLanguage.
+    virtual QString LangMsg(const QString &key) const = 0;
+
+    virtual const SdkObjects &Sdk() const = 0;
+    virtual ShellNotifier &Notifier() = 0;
+
+    // Handler lookups: a page registers its handlers that other pages or the
+    // start-up sequence run; running a name nobody registered does nothing.
+    virtual void RegisterHandler(const QString &name, std::function<void()> handler) = 0;
+    virtual bool RunHandler(const QString &name) = 0;
+
+    // An activity page's branches, by activity type.
+    virtual void RegisterBranch(TSDKAppType type, ActivityBranch *branch) = 0;
+
+    // Shared fields of the main window.
+    virtual bool UseKeySN() const = 0;         // chkUseKeySN
+    virtual QString DownloadKeyIds() const = 0; // edtDownloadKeyIds
+    virtual int ShowResultKeyID() const = 0;   // speShowResultKeyID
+    virtual int StartMode() const = 0;         // cbbStartMode item index
+    virtual int BaseID() const = 0;            // speBaseID
+    virtual void SetBaseID(int id) = 0;        // clamped to its range
+    virtual int ProtocolIndex() const = 0;     // cbbProtocolType item index
+    virtual bool MonitorChecked() const = 0;   // chkMonitor
+    virtual QWidget *Window() = 0;
+    // lblDemoMode shows the demo state (red when on) in the active language.
+    virtual void ShowDemoState(bool on) = 0;
+};

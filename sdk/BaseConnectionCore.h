@@ -1,0 +1,97 @@
+#pragma once
+// The shared link of all SDK objects: the journal, the event queue, the
+// transport and the virtual base station it owns. The generated class
+// BaseConnection adds its declared properties, operations and events.
+
+#include "sdk/SdkObject.h"
+#include "sdk/Wire.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace sdk {
+
+class Link;
+namespace sim { class VirtualBus; }
+
+class BaseConnectionCore : public SdkObject {
+    Q_OBJECT
+public:
+    BaseConnectionCore(quint16 classId, QObject *parent);
+    ~BaseConnectionCore() override;
+
+    BaseConnectionCore *connection() const override { return const_cast<BaseConnectionCore *>(this); }
+
+    // ---- journal: every property write and operation call of every object on this link
+    static constexpr int kJournalLimit = 100000;
+    QStringList Journal() const;
+    void ClearJournal();
+    void appendJournal(const QString &line);
+
+    // ---- result overrides for tests: the next call of "Object.Operation" returns `result`
+    void OverrideResult(const QString &operation, const QString &result);
+
+    // ---- the virtual base station behind connect type 1
+    sim::VirtualBus *simulation() const { return bus_; }
+
+    // Base stations that answered since the last Open.
+    QList<int> onlineBases() const;
+    bool isLinkOpen() const;
+
+    // Host-side check of an operation before it is sent; returns the state
+    // text ("0" to send it). Registered per "Class.Operation".
+    using Validator = std::function<QString(const SdkObject &, const Values &args)>;
+    static void registerValidator(const QString &qualifiedName, Validator validator);
+
+    // Objects whose events this link delivers.
+    void attachObject(SdkObject *object);
+    void detachObject(SdkObject *object);
+
+    // Queues an event for `target`; delivered later on this thread, one at a time.
+    void postEvent(SdkObject *target, int member, Values values);
+    int pendingEvents() const { return int(queue_.size()); }
+
+    QString perform(SdkObject &object, int member, const Values &args);
+    void propertyChanged(SdkObject &object, int member, const Value &value);
+
+signals:
+    void JournalAppended(const QString &line);
+
+private:
+    void openLink(int mode, const QString &baseIds);
+    void closeLink(bool report);
+    void sendMessage(const wire::Message &message, quint8 address = 0);
+    void onBytes(const QByteArray &bytes);
+    void onMessage(const wire::Message &message);
+    void onLost();
+    void postOnline(int baseId, int state);
+    void drain();
+    void scheduleDrain();
+    std::optional<QString> takeOverride(const QString &key);
+
+    std::deque<QString> journal_;
+    QHash<QString, QString> overrides_;
+
+    struct PendingEvent {
+        QPointer<SdkObject> target;
+        int member;
+        Values values;
+    };
+    std::deque<PendingEvent> queue_;
+    bool delivering_ = false;
+    bool drainScheduled_ = false;
+
+    QHash<quint16, QList<QPointer<SdkObject>>> objects_;
+
+    sim::VirtualBus *bus_ = nullptr;
+    Link *link_ = nullptr;
+    wire::FrameDecoder decoder_;
+    QList<int> online_;
+    QString requestedBases_;
+};
+
+} // namespace sdk

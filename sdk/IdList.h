@@ -1,0 +1,17 @@
+#pragma once
+// Number lists as operators type them: "1,3-5" means 1, 3, 4, 5.
+
+#include <QList>
+#include <QStringView>
+
+#include <optional>
+
+namespace sdk {
+
+// Parses a list of numbers and ranges separated by commas (blanks allowed
+// around items). Returns nullopt for an empty text, a malformed item, a
+// number outside [minId, maxId], a reversed range, or more than maxCount
+// numbers in all. The result keeps the order given, without duplicates.
+std::optional<QList<int>> parseIdList(QStringView text, int minId, int maxId, int maxCount = 65535);
+
+} // namespace sdk

@@ -1,0 +1,118 @@
+#include "AppFixture.h"
+
+#include "app/LogListModel.h"
+#include "sdk/sim/VirtualBus.h"
+
+#include <QDir>
+#include <QFile>
+
+static void copyTree(const QString &from, const QString &to)
+{
+    QDir src(from);
+    if (!src.exists())
+        return;
+    QDir().mkpath(to);
+    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (fi.isDir())
+            copyTree(fi.filePath(), to + QLatin1Char('/') + fi.fileName());
+        else
+            QFile::copy(fi.filePath(), to + QLatin1Char('/') + fi.fileName());
+    }
+}
+
+AppFixture::AppFixture(const char *systemIni, bool withLanguagePacks)
+{
+    QVERIFY2(dir_.isValid(), "temporary folder");
+    if (systemIni)
+        writeFile(QStringLiteral("System.ini"), QByteArray(systemIni));
+    if (withLanguagePacks)
+        copyTree(QStringLiteral(TALLYRA_SOURCE_DIR "/data/Language"), path(QStringLiteral("Language")));
+    copyTree(QStringLiteral(TALLYRA_SOURCE_DIR "/data/DownloadData"), path(QStringLiteral("DownloadData")));
+    SetExePath(dir_.path());
+    SetMessageSink([this](const QString &text) { messages.append(text); });
+}
+
+AppFixture::~AppFixture()
+{
+    destroy();
+    SetMessageSink({});
+    ResetClock();
+    LogToFile = false;
+}
+
+QString AppFixture::path(const QString &relative) const
+{
+    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+}
+
+void AppFixture::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    QFile f(path(relative));
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray AppFixture::readFile(const QString &relative) const
+{
+    QFile f(path(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void AppFixture::create(bool show)
+{
+    CreateWindows();
+    if (show)
+        frmMain->show();
+}
+
+void AppFixture::destroy()
+{
+    if (frmMain)
+        DestroyWindows();
+    LogToFile = false;
+}
+
+QStringList AppFixture::log() const
+{
+    return frmMain ? frmMain->StateModel()->lines() : QStringList();
+}
+
+QStringList AppFixture::logTexts() const
+{
+    QStringList out;
+    const QStringList lines = log();
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        out.append(it->mid(13));
+    return out;
+}
+
+QStringList AppFixture::takeMessages()
+{
+    QStringList m = messages;
+    messages.clear();
+    return m;
+}
+
+void AppFixture::settle(int ms)
+{
+    if (!frmMain)
+        return;
+    auto *bus = frmMain->baseConnection->simulation();
+    const bool manual = bus->clock().isManual();
+    bus->clock().setManual(true);
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        bus->clock().advance(ms);
+        QCoreApplication::processEvents();
+    }
+    bus->clock().setManual(manual);
+}
+
+void AppFixture::choose(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A test's own program folder (System.ini, Language/, DownloadData/), the
+// six windows created in it, and the messages that would have been boxes.
+
+#include "app/uFMain.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class AppFixture {
+public:
+    // `systemIni`: the settings file's bytes (nullptr: no file).
+    explicit AppFixture(const char *systemIni = nullptr, bool withLanguagePacks = true);
+    ~AppFixture();
+
+    QString path(const QString &relative = QString()) const;
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relative) const;
+
+    // CreateWindows(); with `show`, shows the main window (runs FormShow).
+    void create(bool show = true);
+    void destroy();
+
+    // Lines of the message log, newest first.
+    QStringList log() const;
+    // Log lines without their "hh:mm:ss.zzz " prefix, oldest first.
+    QStringList logTexts() const;
+    // Messages shown since the last call (boxes routed to the sink).
+    QStringList takeMessages();
+    QStringList messages;
+
+    // Runs the event loop until the SDK's event queue and the virtual base
+    // station are quiet (simulated time advanced by `ms`).
+    void settle(int ms = 50);
+
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        T *w = frmMain ? frmMain->findChild<T *>(name) : nullptr;
+        if (!w)
+            qFatal("control %s not found", qPrintable(name));
+        return w;
+    }
+    // Chooses item i as the operator does.
+    static void choose(QComboBox *box, int index);
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,6 @@
+#include "windows/uFDataCapture.h"
+
+TfrmDataCapture::TfrmDataCapture(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDataCapture"));
+}
