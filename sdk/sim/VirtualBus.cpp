@@ -59,6 +59,33 @@ void CallContext::emitEvent(const char *event, Values values, qint64 delayMs) co
         session.emitEvent(base.id, classId, member, std::move(values), delayMs);
 }
 
+int CallContext::beginActivity() const
+{
+    return ++base.generation[classId];
+}
+
+void CallContext::emitActivityEvent(const char *event, Values values, qint64 delayMs) const
+{
+    const int member = memberIdByName(classId, QString::fromLatin1(event));
+    if (member < 0)
+        return;
+    const int gen = base.generation.value(classId);
+    VirtualBus *busPtr = &bus;
+    const int baseId = base.id;
+    const quint16 cls = classId;
+    session.emitEvent(base.id, classId, member, std::move(values), delayMs, [busPtr, baseId, cls, gen]() {
+        VirtualBase *b = busPtr->base(baseId);
+        return b && b->generation.value(cls) == gen;
+    });
+}
+
+QList<int> CallContext::demoKeypads() const
+{
+    if (!session.demoMode())
+        return {};
+    return parseIdList(session.demoKeyIds(), 1, 65535, 65535).value_or(QList<int>{});
+}
+
 // ---------------------------------------------------------------- DeviceSession
 
 DeviceSession::DeviceSession(VirtualBus *bus, QString peer, std::function<void(const QByteArray &)> toHost)
@@ -107,19 +134,20 @@ void DeviceSession::send(const wire::Message &message)
     toHost_(bytes);
 }
 
-void DeviceSession::sendLater(const wire::Message &message, qint64 delayMs)
+void DeviceSession::sendLater(const wire::Message &message, qint64 delayMs, std::function<bool()> stillWanted)
 {
     if (released_)
         return;
     // A released or deleted session ignores answers still on the clock.
     QPointer<DeviceSession> self(this);
-    bus_->clock().schedule(delayMs, [self, message]() {
-        if (self)
+    bus_->clock().schedule(delayMs, [self, message, stillWanted]() {
+        if (self && (!stillWanted || stillWanted()))
             self->send(message);
     });
 }
 
-void DeviceSession::emitEvent(int baseId, quint16 classId, int member, Values values, qint64 delayMs)
+void DeviceSession::emitEvent(int baseId, quint16 classId, int member, Values values, qint64 delayMs,
+                              std::function<bool()> stillWanted)
 {
     wire::Message m;
     m.kind = wire::Kind::Event;
@@ -127,7 +155,7 @@ void DeviceSession::emitEvent(int baseId, quint16 classId, int member, Values va
     m.classId = classId;
     m.memberId = quint16(member);
     m.values = std::move(values);
-    sendLater(m, bus_->latency() + std::max<qint64>(0, delayMs));
+    sendLater(m, bus_->latency() + std::max<qint64>(0, delayMs), std::move(stillWanted));
 }
 
 Value DeviceSession::linkProperty(const char *name) const

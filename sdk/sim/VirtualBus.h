@@ -28,6 +28,9 @@ struct VirtualBase {
     QHash<QString, Values> lastCall;
     // Values an operator wrote (settings the base keeps), by name.
     QHash<QString, Value> settings;
+    // Activity generation per class: a Start or Stop bumps it, and answers
+    // scheduled under an older generation are dropped.
+    QHash<quint16, int> generation;
 };
 
 // What a handler of an operation gets.
@@ -47,6 +50,13 @@ struct CallContext {
     QString textProperty(const char *name) const;
     // Sends an event of the calling object's class from this base, after delayMs.
     void emitEvent(const char *event, Values values, qint64 delayMs = 0) const;
+    // Starts a new activity of this class on this base (also for a Stop):
+    // answers still scheduled for the previous one are dropped.
+    int beginActivity() const;
+    // Like emitEvent, but dropped when the activity changed in the meantime.
+    void emitActivityEvent(const char *event, Values values, qint64 delayMs = 0) const;
+    // The demo keypads of the link (empty when demo mode is off).
+    QList<int> demoKeypads() const;
 };
 
 using CallHandler = std::function<void(CallContext &)>;
@@ -63,9 +73,11 @@ public:
     // Sends a message to the host now, from base `baseId`.
     void send(const wire::Message &message);
     // Sends a message to the host after `delayMs` of virtual time.
-    void sendLater(const wire::Message &message, qint64 delayMs);
-    // Sends an event of class/member from base `baseId` after delayMs.
-    void emitEvent(int baseId, quint16 classId, int member, Values values, qint64 delayMs = 0);
+    void sendLater(const wire::Message &message, qint64 delayMs, std::function<bool()> stillWanted = {});
+    // Sends an event of class/member from base `baseId` after delayMs; with a
+    // `stillWanted` check, the event is dropped when it answers false by then.
+    void emitEvent(int baseId, quint16 classId, int member, Values values, qint64 delayMs = 0,
+                   std::function<bool()> stillWanted = {});
 
     const QString &peer() const { return peer_; }
     const QString &application() const { return application_; }
