@@ -65,17 +65,20 @@ signals:
 };
 
 // The activity type's Start and Stop branches (implemented by activity pages).
+// A branch returns its prefix and the state text the SDK returned; the frame
+// writes prefix + state + verdict ("    Start Success!" when the state is "0").
+// A fixed line without a verdict ("Message: Stop!") sets withVerdict false
+// and leaves state empty. nullopt: the branch ended early (after a message box).
 class ActivityBranch {
 public:
     virtual ~ActivityBranch() = default;
-    // Runs the Start branch: returns the start line (prefix + state) or
-    // nullopt when the branch ended early (after a message box).
-    virtual std::optional<QString> StartBranch(TSDKAppType type) = 0;
-    struct StopLine {
-        QString text;
+    struct BranchLine {
+        QString prefix;
+        QString state;
         bool withVerdict = true;
     };
-    virtual std::optional<StopLine> StopBranch(TSDKAppType type) = 0;
+    virtual std::optional<BranchLine> StartBranch(TSDKAppType type) = 0;
+    virtual std::optional<BranchLine> StopBranch(TSDKAppType type) = 0;
 };
 
 class IShell {

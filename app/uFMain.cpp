@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TfrmMain *frmMain = nullptr;
@@ -250,6 +251,8 @@ void TfrmMain::buildAppDemo(QWidget *page)
     pgcAppDemo->setUsesScrollButtons(true);
     addPages(pgcAppDemo, AppDemoPages(), *this);
     pgcAppDemo->setTabVisible(17, false); // tsEvaluation: built, never offered
+    // Connected only now that the window is built.
+    Bind(pgcAppDemo, &QTabWidget::currentChanged, this, &TfrmMain::pgcAppDemoChange);
     v->addWidget(pgcAppDemo, 1);
 
     pnlAppTop = panel(QStringLiteral("pnlAppTop"), page);
@@ -271,15 +274,49 @@ void TfrmMain::buildAppDemo(QWidget *page)
     bar->addWidget(cbbStartMode);
     bar->addWidget(btnStart);
     bar->addWidget(btnStop);
+    btnCountData = new QPushButton(QStringLiteral("统计数据"), pnlAppTop);
+    btnCountData->setObjectName(QStringLiteral("btnCountData"));
+    bar->addWidget(btnCountData);
     bar->addSpacing(20);
     bar->addWidget(lblDemoMode);
+    lblDemoMode->setProperty("runtimeText", true);
     bar->addStretch(1);
     v->addWidget(pnlAppTop);
 
     pnlDownload = panel(QStringLiteral("pnlDownload"), page);
-    new QHBoxLayout(pnlDownload);
-    pnlDownload->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(pnlDownload);
+    buildDownloadPanel();
+
+    Bind(btnStart, &QPushButton::clicked, this, &TfrmMain::btnStartClick);
+    Bind(btnStop, &QPushButton::clicked, this, &TfrmMain::btnStopClick);
+    Bind(btnCountData, &QPushButton::clicked, this, &TfrmMain::btnCountDataClick);
+    RegisterHandler(QStringLiteral("pgcAppDemoChange"), [this]() { pgcAppDemoChange(); });
+    RegisterHandler(QStringLiteral("FillSelectFileItems"),
+                    [this]() { FillSelectFileItems(GetAppType(pgcAppDemo->currentIndex())); });
+}
+
+void TfrmMain::buildDownloadPanel()
+{
+    auto *h = new QHBoxLayout(pnlDownload);
+    h->setContentsMargins(0, 0, 0, 0);
+    cbbSelectFile = new QComboBox(pnlDownload);
+    cbbSelectFile->setObjectName(QStringLiteral("cbbSelectFile"));
+    cbbSelectFile->setEnabled(false);
+    cbbSelectFile->setMinimumContentsLength(16);
+    btnDownloadFile = new QLineEdit(pnlDownload);
+    btnDownloadFile->setObjectName(QStringLiteral("btnDownloadFile"));
+    QAction *browse = btnDownloadFile->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QLineEdit::TrailingPosition);
+    browse->setObjectName(QStringLiteral("actBrowseDownloadFile"));
+    browse->setToolTip(QStringLiteral("..."));
+    connect(browse, &QAction::triggered, this, [this]() { Guarded([this]() { RunHandler(QStringLiteral("btnDownloadFileButtonClick")); }); });
+    btnStopDownload = new QPushButton(QStringLiteral("停止下载"), pnlDownload);
+    btnStopDownload->setObjectName(QStringLiteral("btnStopDownload"));
+    btnStartDownload = new QPushButton(QStringLiteral("开始下载"), pnlDownload);
+    btnStartDownload->setObjectName(QStringLiteral("btnStartDownload"));
+    h->addWidget(cbbSelectFile);
+    h->addWidget(btnDownloadFile, 1);
+    h->addWidget(btnStopDownload);
+    h->addWidget(btnStartDownload);
 }
 
 void TfrmMain::buildBaseManage(QWidget *page)

@@ -74,6 +74,14 @@ public:
     void cbbSelectLanguageChange();
     void btnAboutClick();
 
+    // ---- activity frame
+    static TSDKAppType GetAppType(int PageIndex);
+    void pgcAppDemoChange();
+    void FillSelectFileItems(TSDKAppType Value);
+    void btnStartClick();
+    void btnStopClick();
+    void btnCountDataClick();
+
     // ---- IShell
     QString LangMsg(const QString &key) const override;
     const SdkObjects &Sdk() const override { return *this; }
@@ -104,6 +112,7 @@ private:
     void buildAppDemo(QWidget *page);
     void buildBaseManage(QWidget *page);
     void buildKeypadManage(QWidget *page);
+    void buildDownloadPanel();
     void createSdkObjects();
     void LoadSaveConnectSettings(bool Save);
     void LoadSaveAdvancedMode(bool Save);
@@ -139,7 +148,12 @@ public:
     QPushButton *btnStart = nullptr;
     QPushButton *btnStop = nullptr;
     QLabel *lblDemoMode = nullptr;
+    QPushButton *btnCountData = nullptr;
     QWidget *pnlDownload = nullptr;
+    QComboBox *cbbSelectFile = nullptr;
+    QLineEdit *btnDownloadFile = nullptr; // file name field with a browse button
+    QPushButton *btnStopDownload = nullptr;
+    QPushButton *btnStartDownload = nullptr;
     QWidget *pnlCenter = nullptr;
     QCheckBox *chkMonitor = nullptr;
     QPushButton *btnClear = nullptr;

@@ -2,6 +2,7 @@
 // A test's own program folder (System.ini, Language/, DownloadData/), the
 // six windows created in it, and the messages that would have been boxes.
 
+#include "app/LogListModel.h"
 #include "app/uFMain.h"
 
 #include <QComboBox>
