@@ -315,9 +315,9 @@ std::string source(const std::vector<Class> &classes)
             s << m.type << " " << c.name << "::" << m.name << "(";
             for (size_t a = 0; a < m.args.size(); ++a)
                 s << (a ? ", " : "") << paramType(m.args[a].type) << m.args[a].name;
-            s << ")\n{\n    " << (m.type == "void" ? "" : "return ") << "invoke(" << i << ", Values{";
+            s << ")\n{\n    " << (m.type == "void" ? "" : "return ") << "invoke(" << i << ", ::sdk::Values{";
             for (size_t a = 0; a < m.args.size(); ++a)
-                s << (a ? ", " : "") << "Value(" << m.args[a].name << ")";
+                s << (a ? ", " : "") << "::sdk::Value(" << m.args[a].name << ")";
             s << "});\n}\n\n";
         }
         // property snapshot
