@@ -4,6 +4,8 @@
 
 #include "app/PublicVariable.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -35,6 +37,14 @@ public:
     QStringList KeyList() const;
     QStringList VoteList() const;
 
+    // Largest number of data rows or item columns a layout may ask for; a
+    // larger layout is refused and the grid kept.
+    static constexpr int MaxGridRows = 65535;
+    static constexpr int MaxItemColumns = 65535;
+    // Cap on the cells of one layout (rows times columns), so that two
+    // admissible dimensions cannot multiply into billions of cells.
+    static constexpr qint64 MaxGridCells = qint64(1) << 22;
+
     QWidget *pnlCenter = nullptr;
     QLabel *lblKeyScope = nullptr;
     QLineEdit *edtKeyScope = nullptr;
@@ -49,6 +59,24 @@ public:
     QLabel *lblHasSignNum = nullptr;
 
 private:
+    enum class Layout { ValueTime, Items, MultipleAssess };
+
+    void buildForm();
+    QString msg(const char *key) const;
+    void writeRowLabels();
+    void writeHeaders();
+    // Writes a cell of sgKeyPadValue that lies inside the grid.
+    void setCell(int row, int column, const QString &text);
+    void applyMultiplePieces(const QString &value, int skipColumn);
+
     struct Lists;
     Lists *lists_ = nullptr;
+
+    QHash<QString, QString> messages_; // by lower-case key
+    int ruleNum_ = 0;
+    int itemNum_ = 0;
+    Layout layout_ = Layout::ValueTime;
+    // Data cells (row >= 1, column >= 1) written with a non-empty text since
+    // the last clear, as (row << 32 | column): clearing touches only these.
+    QSet<quint64> filled_;
 };

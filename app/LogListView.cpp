@@ -52,9 +52,7 @@ void LogListView::setModel(QAbstractItemModel *model)
         m_modelConnections.append(connect(model, &QAbstractItemModel::rowsRemoved,
                                           this, &LogListView::onRowsRemoved));
     }
-    m_textWidth = 0;
-    m_measureAll = true;
-    scheduleUpdate();
+    forgetWidths();
 }
 
 void LogListView::setBackgroundColor(const QColor &color)
@@ -138,83 +136,62 @@ QModelIndex LogListView::indexAt(const QPoint &point) const
 void LogListView::reset()
 {
     QAbstractItemView::reset();
-    m_textWidth = 0;
-    m_measureAll = true;
-    m_pendingFirst = m_pendingLast = -1;
-    scheduleUpdate();
+    forgetWidths();
+}
+
+void LogListView::setRootIndex(const QModelIndex &index)
+{
+    QAbstractItemView::setRootIndex(index);
+    forgetWidths();
 }
 
 void LogListView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
+    Q_UNUSED(start);
+    Q_UNUSED(end);
     // Deliberately no call to the base class: nothing here may grow with the
     // number of rows, and the deferred update below covers the repaint.
-    if (parent != rootIndex())
-        return;
-    addPendingRows(start, end);
-    scheduleUpdate();
+    if (parent == rootIndex())
+        scheduleUpdate();
 }
 
-void LogListView::onRowsRemoved(const QModelIndex &parent, int start, int end)
+void LogListView::onRowsRemoved(const QModelIndex &parent)
 {
-    if (parent != rootIndex())
-        return;
-    if (m_pendingFirst >= 0) {
-        const int removed = end - start + 1;
-        auto shift = [&](int row, bool first) {
-            if (row > end)
-                return row - removed;
-            if (row >= start)
-                return first ? start : start - 1;
-            return row;
-        };
-        m_pendingFirst = shift(m_pendingFirst, true);
-        m_pendingLast = shift(m_pendingLast, false);
-        if (m_pendingFirst > m_pendingLast)
-            m_pendingFirst = m_pendingLast = -1;
-    }
-    scheduleUpdate();
+    if (parent == rootIndex())
+        scheduleUpdate();
 }
 
 void LogListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                               const QList<int> &roles)
 {
+    // The base class repaints the rows; a changed line may be wider.
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-    if (topLeft.isValid() && bottomRight.isValid() && topLeft.parent() == rootIndex()
-        && (roles.isEmpty() || roles.contains(Qt::DisplayRole))) {
-        // Rows keep their place; only the text width may have grown.
-        const int first = topLeft.row();
-        const int last = bottomRight.row();
-        if (m_pendingFirst < 0) {
-            m_pendingFirst = first;
-            m_pendingLast = last;
-        } else {
-            m_pendingFirst = std::min(m_pendingFirst, first);
-            m_pendingLast = std::max(m_pendingLast, last);
-        }
-        scheduleUpdate();
-    }
+    scheduleUpdate();
 }
 
 void LogListView::updateGeometries()
 {
     m_geometryDirty = false;
-    measurePendingRows();
-
-    const int width = viewport()->width();
-    const int height = viewport()->height();
-
-    QScrollBar *h = horizontalScrollBar();
-    h->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 3));
-    h->setPageStep(width);
-    h->setRange(0, std::max(0, contentWidth() - width));
 
     QScrollBar *v = verticalScrollBar();
+    const int height = viewport()->height();
     const qint64 contentHeight = qint64(modelRowCount()) * m_rowHeight;
     v->setSingleStep(m_rowHeight);
     v->setPageStep(height);
     v->setRange(0, clampToInt(std::max<qint64>(0, contentHeight - height)));
 
+    // After the vertical range, which may have moved the rows on screen.
+    measureVisibleRows();
+    updateHorizontalRange();
+
     QAbstractItemView::updateGeometries();
+}
+
+void LogListView::verticalScrollbarValueChanged(int value)
+{
+    QAbstractItemView::verticalScrollbarValueChanged(value);
+    measureVisibleRows();
+    updateHorizontalRange();
 }
 
 QModelIndex LogListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -384,10 +361,14 @@ void LogListView::changeEvent(QEvent *event)
     QAbstractItemView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         updateMetrics();
-        m_textWidth = 0;
-        m_measureAll = true;
-        scheduleUpdate();
+        forgetWidths();
     }
+}
+
+void LogListView::forgetWidths()
+{
+    m_textWidth = 0;
+    scheduleUpdate();
 }
 
 void LogListView::scheduleUpdate()
@@ -420,42 +401,21 @@ void LogListView::updateMetrics()
     m_otherAdvance.clear();
 }
 
-void LogListView::addPendingRows(int first, int last)
+void LogListView::updateHorizontalRange()
 {
-    if (m_pendingFirst < 0) {
-        m_pendingFirst = first;
-        m_pendingLast = last;
-        return;
-    }
-    // Rows at or after the insertion point moved down.
-    const int inserted = last - first + 1;
-    if (m_pendingFirst >= first)
-        m_pendingFirst += inserted;
-    if (m_pendingLast >= first)
-        m_pendingLast += inserted;
-    m_pendingFirst = std::min(m_pendingFirst, first);
-    m_pendingLast = std::max(m_pendingLast, last);
+    QScrollBar *h = horizontalScrollBar();
+    const int width = viewport()->width();
+    h->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 3));
+    h->setPageStep(width);
+    h->setRange(0, std::max(0, contentWidth() - width));
 }
 
-void LogListView::measurePendingRows()
+void LogListView::measureVisibleRows()
 {
-    const int rows = modelRowCount();
-    if (m_measureAll) {
-        m_measureAll = false;
-        m_pendingFirst = m_pendingLast = -1;
-        measureRows(0, rows - 1);
-    } else if (m_pendingFirst >= 0) {
-        const int first = m_pendingFirst;
-        const int last = std::min(m_pendingLast, rows - 1);
-        m_pendingFirst = m_pendingLast = -1;
-        measureRows(first, last);
-    }
-}
-
-void LogListView::measureRows(int first, int last)
-{
-    if (!model() || first > last)
+    if (!model())
         return;
+    const int first = std::max(0, rowAtY(0));
+    const int last = std::min(modelRowCount() - 1, rowAtY(viewport()->height() - 1));
     const QFontMetrics fm = fontMetrics();
     const QModelIndex root = rootIndex();
     for (int row = first; row <= last; ++row) {

@@ -13,8 +13,12 @@ class QTimer;
 // Single-selection list box for message logs fed at thousands of lines per
 // second. Rows have one fixed height, so every geometry question is answered
 // by arithmetic instead of a per-row layout. Model insertions only mark the
-// view dirty; a short single-shot timer then updates the scroll range and
+// view dirty; a short single-shot timer then updates the scroll ranges and
 // repaints the visible rows, so a burst of insertions costs one paint.
+//
+// The horizontal range covers the widest line shown so far (since the last
+// reset): only rows on screen are ever measured, which keeps the cost of an
+// update independent of how many lines arrived since the previous one.
 class LogListView : public QAbstractItemView
 {
     Q_OBJECT
@@ -39,12 +43,14 @@ public:
 
 public slots:
     void reset() override;
+    void setRootIndex(const QModelIndex &index) override;
 
 protected slots:
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     void updateGeometries() override;
+    void verticalScrollbarValueChanged(int value) override;
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -59,15 +65,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void onRowsRemoved(const QModelIndex &parent, int start, int end);
+    void onRowsRemoved(const QModelIndex &parent);
+    void forgetWidths();
     void scheduleUpdate();
     void flushUpdate();
     void ensureGeometry();
     void updateMetrics();
-    void measurePendingRows();
-    void measureRows(int first, int last);
+    void updateHorizontalRange();
+    void measureVisibleRows();
     int estimateTextWidth(const QString &text, const QFontMetrics &fm);
-    void addPendingRows(int first, int last);
 
     int modelRowCount() const;
     bool isRootRow(const QModelIndex &index) const;
@@ -84,18 +90,13 @@ private:
 
     // Advance of each character met so far (-1: not yet asked). Summing them
     // is a close, slightly generous estimate of a line's width at a fraction
-    // of the cost of shaping it, which matters when a flush covers thousands
-    // of new lines.
+    // of the cost of shaping the line on every update.
     std::array<int, 256> m_latin1Advance;
     QHash<char32_t, int> m_otherAdvance;
 
-    // Widest line seen so far (text only). It never shrinks on removal: a
-    // slightly wide scroll range is harmless and avoids re-measuring the log.
+    // Widest line shown so far (text only). It does not shrink when lines
+    // leave the screen, so the horizontal bar stays put while scrolling.
     int m_textWidth = 0;
-    // Rows not yet measured for the horizontal scroll range.
-    int m_pendingFirst = -1;
-    int m_pendingLast = -1;
-    bool m_measureAll = true;
 
     QList<QMetaObject::Connection> m_modelConnections;
 };

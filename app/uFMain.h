@@ -5,6 +5,7 @@
 
 #include "app/PublicVariable.h"
 #include "app/Shell.h"
+#include "app/uVersion.h"
 #include "sdk/Sdk.h"
 
 #include <QHash>

@@ -1,23 +1,28 @@
-// The main window's language handlers.
+// The main window's language handlers and the About button.
 #include "app/uFMain.h"
 
+#include "activities/uFKeypadResponse.h"
 #include "app/IniFile.h"
+#include "app/uActiveSetLanguage.h"
+#include "app/uFAbout.h"
+#include "windows/uFDataCapture.h"
+#include "windows/uFDeskBrand.h"
 
 #include <QComboBox>
+#include <QDir>
 
 void TfrmMain::SetLanguage()
 {
-    const QString active = IniFile(SystemIniPath.Path).readString(QStringLiteral("Language"), QStringLiteral("Active"),
-                                                                  QStringLiteral("Chinese.ini"));
-    cbbSelectLanguage->setCurrentIndex(active == QLatin1String("Chinese.ini") ? 0 : 1);
-    const IniFile pack(ExePath + QStringLiteral("Language/") + active);
-    messages_ = pack.section(QStringLiteral("Message"));
-    // Keys are matched without regard to case: keep a lower-case index.
-    QHash<QString, QString> byKey;
-    for (auto it = messages_.cbegin(); it != messages_.cend(); ++it)
-        byKey.insert(it.key().toLower(), it.value());
-    messages_ = byKey;
-    setWindowTitle(LangMsg(QStringLiteral("CaptionMain")));
+    const TLanguage language(cbbSelectLanguage);
+    language.SetActiveLanguage(this);
+    if (frmDataCapture)
+        language.SetActiveLanguage(frmDataCapture);
+    if (frmDeskBrand)
+        language.SetActiveLanguage(frmDeskBrand);
+    setWindowTitle(language.getMsgByName(QStringLiteral("CaptionMain")));
+    // Pages read their texts through LangMsg; they change only here.
+    messages_ = language.Messages();
+    RunHandler(QStringLiteral("FillSelectFileItems"));
     emit notifier_.languageApplied();
 }
 
@@ -26,10 +31,28 @@ void TfrmMain::cbbSelectLanguageChange()
     IniFile ini(SystemIniPath.Path);
     ini.writeString(QStringLiteral("Language"), QStringLiteral("Active"),
                     cbbSelectLanguage->currentIndex() == 0 ? QStringLiteral("Chinese.ini") : QStringLiteral("English.ini"));
-    ini.save();
+    QString error;
+    if (!ini.save(&error))
+        ShowMessage(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(SystemIniPath.Path), error));
+    // Applied also after a failed write: the windows then show the pack the
+    // settings file still names, and the combo box follows it.
     SetLanguage();
+    if (frmKeypadResponse)
+        frmKeypadResponse->SetLanguage();
+    if (frmAbout)
+        frmAbout->SetLanguage();
 }
 
+// The About window is application-modal: the operator cannot use the other
+// windows until it is closed. It is shown without a nested event loop (no
+// exec()), so the handler returns at once and a test can look at the window
+// and close it; for the operator this behaves like a modal dialog.
 void TfrmMain::btnAboutClick()
 {
+    if (!frmAbout)
+        return;
+    frmAbout->setWindowModality(Qt::ApplicationModal);
+    frmAbout->show();
+    frmAbout->raise();
+    frmAbout->activateWindow();
 }

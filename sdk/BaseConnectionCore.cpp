@@ -28,6 +28,9 @@ void BaseConnectionCore::registerValidator(const QString &qualifiedName, Validat
 BaseConnectionCore::BaseConnectionCore(quint16 classId, QObject *parent)
     : SdkObject(classId, parent), bus_(new sim::VirtualBus(this))
 {
+    // Host-side checks are registered with the families' behaviour: make sure
+    // they are in place before the first call, whatever the transport.
+    sim::ensureBuiltinHandlers();
     objects_[classId].append(this);
 }
 
@@ -324,6 +327,12 @@ void BaseConnectionCore::onMessage(const wire::Message &message)
     auto *self = static_cast<BaseConnection *>(this);
     switch (message.kind) {
     case wire::Kind::Control:
+        if (auto *tcp = qobject_cast<TcpLink *>(link_)) {
+            // A base station answered the hello: from now on a drop is a lost link.
+            const Control c = Control(message.memberId);
+            if (c == Control::Online || c == Control::Busy || c == Control::NotFound)
+                tcp->markAnswered();
+        }
         switch (Control(message.memberId)) {
         case Control::Online:
             if (!online_.contains(message.baseId))

@@ -4,91 +4,113 @@
 
 namespace sdk {
 
+static bool parsePort(QStringView text, quint16 *port)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    const uint p = text.toUInt();
+    if (p == 0 || p > 65535)
+        return false;
+    *port = quint16(p);
+    return true;
+}
+
+// A host name as DNS allows it: dot-separated labels of letters, digits,
+// '-' and '_' (letters of any script, for international names).
+static bool isHostName(const QString &name)
+{
+    const QStringList labels = name.split(QLatin1Char('.'));
+    bool allNumeric = true;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QString &label = labels[i];
+        if (label.isEmpty()) {
+            if (i == labels.size() - 1 && i > 0)
+                break; // one trailing dot is allowed
+            return false;
+        }
+        if (label.size() > 63)
+            return false;
+        for (QChar c : label) {
+            if (!(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
+                return false;
+            if (!c.isDigit())
+                allNumeric = false;
+        }
+    }
+    // "1.2.3.999" is no address and no name either.
+    return !allNumeric;
+}
+
 bool TcpLink::parseAddress(const QString &text, QString *host, quint16 *port)
 {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
     *port = kDefaultPort;
+    host->clear();
     if (t.isEmpty())
         return false;
+    QString h;
+    bool mustBeV6 = false;
     if (t.startsWith(QLatin1Char('['))) {
         const qsizetype close = t.indexOf(QLatin1Char(']'));
         if (close < 0)
             return false;
-        *host = t.mid(1, close - 1);
-        const QString rest = t.mid(close + 1);
-        if (!rest.isEmpty()) {
-            if (!rest.startsWith(QLatin1Char(':')))
-                return false;
-            bool ok = false;
-            const uint p = rest.mid(1).toUInt(&ok);
-            if (!ok || p == 0 || p > 65535)
-                return false;
-            *port = quint16(p);
-        }
+        h = t.mid(1, close - 1);
+        const QStringView rest = QStringView(t).mid(close + 1);
+        if (!rest.isEmpty() && (!rest.startsWith(QLatin1Char(':')) || !parsePort(rest.mid(1), port)))
+            return false;
+        mustBeV6 = true;
     } else if (t.count(QLatin1Char(':')) == 1) {
         const qsizetype colon = t.indexOf(QLatin1Char(':'));
-        *host = t.left(colon);
-        bool ok = false;
-        const uint p = t.mid(colon + 1).toUInt(&ok);
-        if (!ok || p == 0 || p > 65535)
+        h = t.left(colon);
+        if (!parsePort(QStringView(t).mid(colon + 1), port))
             return false;
-        *port = quint16(p);
+    } else if (t.contains(QLatin1Char(':'))) {
+        h = t; // a bare IPv6 address
+        mustBeV6 = true;
     } else {
-        *host = t; // a plain name, an IPv4 address or a bare IPv6 address
+        h = t;
     }
-    if (host->isEmpty())
+    if (h.isEmpty() || h.size() > kMaxHostLength)
         return false;
-    for (QChar c : *host) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(':')
-              || c == QLatin1Char('_') || c == QLatin1Char('%')))
-            return false;
-    }
+    QHostAddress address;
+    const bool numeric = address.setAddress(h);
+    if (mustBeV6 ? !(numeric && address.protocol() == QAbstractSocket::IPv6Protocol) : !(numeric || isHostName(h)))
+        return false;
+    *host = h;
     return true;
 }
 
 TcpLink::TcpLink(const QString &address, QObject *parent) : Link(parent)
 {
-    timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this]() {
-        if (open_ || ended_)
-            return;
-        ended_ = true;
-        socket_.abort();
-        emit unreachable(QStringLiteral("no answer"));
-    });
+    connectTimeout_.setSingleShot(true);
+    answerTimeout_.setSingleShot(true);
+    // Qt stops reading from the system once this much waits to be read; we
+    // drain it on every readyRead, so a flooding peer cannot grow it.
+    socket_.setReadBufferSize(1 << 20);
+
+    connect(&connectTimeout_, &QTimer::timeout, this, [this]() { fail(QStringLiteral("no answer at the address")); });
+    connect(&answerTimeout_, &QTimer::timeout, this, [this]() { fail(QStringLiteral("no base station answered")); });
     connect(&socket_, &QTcpSocket::connected, this, [this]() {
-        timeout_.stop();
+        if (ended_)
+            return;
+        connectTimeout_.stop();
         socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         open_ = true;
+        answerTimeout_.start(kAnswerTimeoutMs);
         emit connected();
     });
-    connect(&socket_, &QTcpSocket::readyRead, this, [this]() {
-        const QByteArray bytes = socket_.readAll();
-        if (!bytes.isEmpty())
-            emit received(bytes);
-    });
+    connect(&socket_, &QTcpSocket::readyRead, this, &TcpLink::readAvailable);
     connect(&socket_, &QTcpSocket::disconnected, this, [this]() {
-        if (ended_)
-            return;
-        ended_ = true;
-        const bool was = open_;
-        open_ = false;
-        if (was)
-            emit lost(QStringLiteral("connection closed by the base station"));
-        else
-            emit unreachable(socket_.errorString());
+        readAvailable(); // what the peer sent before closing still counts
+        fail(QStringLiteral("connection closed by the base station"));
     });
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (ended_)
-            return;
-        ended_ = true;
-        timeout_.stop();
-        const bool was = open_;
-        open_ = false;
-        if (was)
-            emit lost(socket_.errorString());
-        else
-            emit unreachable(socket_.errorString());
+        readAvailable();
+        fail(socket_.errorString());
     });
 
     QString host;
@@ -99,29 +121,70 @@ TcpLink::TcpLink(const QString &address, QObject *parent) : Link(parent)
         QTimer::singleShot(0, this, [this]() { emit unreachable(QStringLiteral("not an address")); });
         return;
     }
-    timeout_.start(kConnectTimeoutMs);
-    socket_.connectToHost(host, port);
+    connectTimeout_.start(kConnectTimeoutMs);
+    socket_.connectToHost(host, port); // the name lookup runs asynchronously
 }
 
 TcpLink::~TcpLink()
 {
     ended_ = true;
+    socket_.disconnect(this);
     socket_.abort();
+}
+
+void TcpLink::readAvailable()
+{
+    // A handler may close the link while we deliver: stop then.
+    while (!ended_ && socket_.bytesAvailable() > 0) {
+        const QByteArray bytes = socket_.read(64 * 1024);
+        if (bytes.isEmpty())
+            break;
+        emit received(bytes);
+    }
+}
+
+void TcpLink::fail(const QString &reason)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    open_ = false;
+    connectTimeout_.stop();
+    answerTimeout_.stop();
+    socket_.abort();
+    if (answered_)
+        emit lost(reason);
+    else
+        emit unreachable(reason);
+}
+
+void TcpLink::markAnswered()
+{
+    answered_ = true;
+    answerTimeout_.stop();
 }
 
 void TcpLink::send(const QByteArray &bytes)
 {
-    if (open_)
-        socket_.write(bytes);
+    if (!open_ || ended_)
+        return;
+    if (socket_.bytesToWrite() + bytes.size() > kMaxPendingWrite) {
+        // The peer stopped reading; report it outside the caller's operation.
+        QMetaObject::invokeMethod(this, [this]() { fail(QStringLiteral("the base station does not read")); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    socket_.write(bytes);
 }
 
 void TcpLink::close()
 {
-    if (ended_ && !open_)
+    if (ended_)
         return;
     ended_ = true;
     open_ = false;
-    timeout_.stop();
+    connectTimeout_.stop();
+    answerTimeout_.stop();
     socket_.flush();
     socket_.disconnectFromHost(); // sends what is still buffered, then closes
 }

@@ -82,6 +82,7 @@ private slots:
     void geometryIsConsistent_data();
     void geometryIsConsistent();
     void scrollRangesFollowContent();
+    void wideLineCoveredOnceShown();
     void burstCoalescesRepaints();
     void clickSelectsRow();
     void doubleClickEmits();
@@ -240,6 +241,33 @@ void TestLogList::scrollRangesFollowContent()
     QVERIFY(row.width() >= f.view.fontMetrics().horizontalAdvance(wide));
     QVERIFY(row.right() >= f.view.viewport()->width() - 1);
     QCOMPARE(f.view.indexAt(QPoint(f.view.viewport()->width() - 1, row.center().y())), f.index(0));
+}
+
+void TestLogList::wideLineCoveredOnceShown()
+{
+    // The oldest line, at the very bottom of the log, is the wide one.
+    LogListModel model;
+    const QString wide = QStringLiteral("wide ").repeated(200);
+    model.prepend(wide);
+    for (int i = 0; i < 5000; ++i)
+        model.prepend(lineText(i));
+    LogListView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(view.verticalScrollBar()->maximum() > 0);
+
+    view.scrollTo(model.index(5000, 0));
+    QScrollBar *h = view.horizontalScrollBar();
+    QVERIFY(h->maximum() > 0);
+    h->setValue(h->maximum());
+    QVERIFY(view.visualRect(model.index(5000, 0)).width() >= view.fontMetrics().horizontalAdvance(wide));
+
+    // Scrolling back up keeps the range: the bar does not jump about.
+    const int maximum = h->maximum();
+    view.scrollTo(model.index(0, 0));
+    QCOMPARE(h->maximum(), maximum);
 }
 
 void TestLogList::burstCoalescesRepaints()

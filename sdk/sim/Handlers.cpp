@@ -5,6 +5,14 @@ namespace sdk::sim {
 void registerBuiltinHandlers(QHash<QString, CallHandler> &table)
 {
     // Families of operations add their registration here.
+    registerQuestionsHandlers(table);
+    registerSignInHandlers(table);
+    registerMessageHandlers(table);
+    registerVoteHandlers(table);
+    registerBaseManageHandlers(table);
+    registerKeypadManageHandlers(table);
+    registerHardwareHandlers(table);
+    registerDeskHandlers(table);
     Q_UNUSED(table);
 }
 

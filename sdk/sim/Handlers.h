@@ -7,5 +7,13 @@
 namespace sdk::sim {
 
 void registerBuiltinHandlers(QHash<QString, CallHandler> &table);
+void registerQuestionsHandlers(QHash<QString, CallHandler> &table);
+void registerSignInHandlers(QHash<QString, CallHandler> &table);
+void registerMessageHandlers(QHash<QString, CallHandler> &table);
+void registerVoteHandlers(QHash<QString, CallHandler> &table);
+void registerBaseManageHandlers(QHash<QString, CallHandler> &table);
+void registerKeypadManageHandlers(QHash<QString, CallHandler> &table);
+void registerHardwareHandlers(QHash<QString, CallHandler> &table);
+void registerDeskHandlers(QHash<QString, CallHandler> &table);
 
 } // namespace sdk::sim

@@ -5,7 +5,16 @@
 #include "sdk/LinkControl.h"
 #include "sdk/sim/Handlers.h"
 
+#include <algorithm>
+
 namespace sdk::sim {
+
+static QHash<QString, CallHandler> &handlerTable();
+
+void ensureBuiltinHandlers()
+{
+    handlerTable();
+}
 
 static QHash<QString, CallHandler> &handlerTable()
 {
@@ -82,7 +91,7 @@ void CallContext::emitActivityEvent(const char *event, Values values, qint64 del
 QList<int> CallContext::demoKeypads() const
 {
     if (!session.demoMode())
-        return {};
+        return bus.standingDemoKeypads();
     return parseIdList(session.demoKeyIds(), 1, 65535, 65535).value_or(QList<int>{});
 }
 
@@ -277,9 +286,13 @@ void DeviceSession::onMessage(const wire::Message &message)
 
 // ---------------------------------------------------------------- VirtualBus
 
-VirtualBus::VirtualBus(QObject *parent) : QObject(parent), clock_(this), random_(0x7A11u)
+VirtualBus::VirtualBus(QObject *parent) : QObject(parent), clock_(this), random_(kDefaultSeed)
 {
     setBaseIds({1});
+    QList<int> keypads;
+    for (int id = 1; id <= 40; ++id)
+        keypads.append(id);
+    setKeypadIds(keypads);
 }
 
 VirtualBus::~VirtualBus()
@@ -309,6 +322,23 @@ QList<int> VirtualBus::baseIds() const
     for (const auto &[id, b] : bases_)
         ids.append(id);
     return ids;
+}
+
+void VirtualBus::setKeypadIds(const QList<int> &ids)
+{
+    QList<int> sorted;
+    for (int id : ids) {
+        if (id >= 1 && id <= 65535)
+            sorted.append(id);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    keypadIds_ = std::move(sorted);
+}
+
+bool VirtualBus::hasKeypad(int id) const
+{
+    return std::binary_search(keypadIds_.cbegin(), keypadIds_.cend(), id);
 }
 
 VirtualBase *VirtualBus::base(int id)

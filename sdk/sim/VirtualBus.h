@@ -55,11 +55,16 @@ struct CallContext {
     int beginActivity() const;
     // Like emitEvent, but dropped when the activity changed in the meantime.
     void emitActivityEvent(const char *event, Values values, qint64 delayMs = 0) const;
-    // The demo keypads of the link (empty when demo mode is off).
+    // The keypads that answer in demo mode: the host's DemoKeyIDs while its
+    // DemoMode is on, else the bus's standing demo keypads (usually none).
     QList<int> demoKeypads() const;
 };
 
 using CallHandler = std::function<void(CallContext &)>;
+
+// Registers the behaviour of every family once (also the host-side checks
+// some families register with BaseConnectionCore::registerValidator).
+void ensureBuiltinHandlers();
 
 // One connected host (the in-process link or a TCP client).
 class DeviceSession : public QObject {
@@ -108,6 +113,9 @@ private:
 class VirtualBus : public QObject {
     Q_OBJECT
 public:
+    // Seed of the random numbers until setSeed() changes it.
+    static constexpr quint32 kDefaultSeed = 0x7A11u;
+
     explicit VirtualBus(QObject *parent = nullptr);
     ~VirtualBus() override;
 
@@ -119,6 +127,17 @@ public:
     void setBaseIds(const QList<int> &ids);
     QList<int> baseIds() const;
     VirtualBase *base(int id);
+
+    // The keypads present on the base stations (default: 1-40), sorted,
+    // without duplicates. Families that list or address keypads read it.
+    void setKeypadIds(const QList<int> &ids);
+    QList<int> keypadIds() const { return keypadIds_; }
+    bool hasKeypad(int id) const;
+
+    // Keypads that answer activities while the host leaves demo mode off
+    // (the server's --demo); empty: none. The host's own demo mode wins.
+    void setStandingDemoKeypads(const QList<int> &ids) { standingDemo_ = ids; }
+    QList<int> standingDemoKeypads() const { return standingDemo_; }
 
     // Simulated radio latency of an answer, in virtual milliseconds.
     void setLatency(qint64 ms) { latency_ = qMax<qint64>(0, ms); }
@@ -138,6 +157,8 @@ private:
     QRandomGenerator random_;
     std::map<int, VirtualBase> bases_;
     QList<QPointer<DeviceSession>> sessions_;
+    QList<int> keypadIds_;
+    QList<int> standingDemo_;
     qint64 latency_ = 2;
 };
 
