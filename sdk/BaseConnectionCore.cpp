@@ -177,11 +177,16 @@ QString BaseConnectionCore::perform(SdkObject &object, int member, const Values 
 
 void BaseConnectionCore::propertyChanged(SdkObject &object, int member, const Value &value)
 {
-    if (&object != this || !isLinkOpen())
+    if (!isLinkOpen())
         return;
+    if (&object != this) {
+        const MemberInfo *mi = memberInfo(object.classId(), member);
+        if (!mi || !mi->live)
+            return;
+    }
     wire::Message m;
     m.kind = wire::Kind::SetProperty;
-    m.classId = classId();
+    m.classId = object.classId();
     m.memberId = quint16(member);
     m.values = {value};
     sendMessage(m);
@@ -250,11 +255,42 @@ void BaseConnectionCore::openLink(int mode, const QString &baseIds)
         h.memberId = quint16(Control::Hello);
         h.values = {Value(applicationText()), Value(trimmed)};
         sendMessage(h);
+        sendLiveProperties();
     };
     if (link_->isOpen())
         hello();
     else
         connect(link_, &Link::connected, this, hello);
+}
+
+void BaseConnectionCore::sendLiveProperties()
+{
+    // The base stations learn the current value of every live property at each open.
+    for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+        if (it.key() == classId())
+            continue;
+        for (const auto &object : it.value()) {
+            if (!object)
+                continue;
+            const ClassInfo &info = object->info();
+            const Values values = object->propertyValues();
+            int index = 0;
+            for (int member = 0; member < info.memberCount; ++member) {
+                const MemberInfo &mi = info.members[member];
+                if (mi.kind != MemberKind::Property && mi.kind != MemberKind::ReadOnly)
+                    continue;
+                if (mi.live && index < values.size()) {
+                    wire::Message m;
+                    m.kind = wire::Kind::SetProperty;
+                    m.classId = object->classId();
+                    m.memberId = quint16(member);
+                    m.values = {values[index]};
+                    sendMessage(m);
+                }
+                ++index;
+            }
+        }
+    }
 }
 
 void BaseConnectionCore::closeLink(bool report)
@@ -353,6 +389,19 @@ void BaseConnectionCore::onMessage(const wire::Message &message)
             break;
         }
         break;
+    case wire::Kind::SetProperty: {
+        // A base station reports a read-only value (a summary list): it is
+        // applied in order with the events around it.
+        const MemberInfo *mi = memberInfo(message.classId, message.memberId);
+        if (!mi || mi->kind != MemberKind::ReadOnly || !valuesMatch(message.classId, message.memberId, message.values))
+            break;
+        const auto targets = objects_.value(message.classId);
+        for (const auto &t : targets) {
+            if (t)
+                postEvent(t, message.memberId, message.values);
+        }
+        break;
+    }
     case wire::Kind::Event: {
         if (!valuesMatch(message.classId, message.memberId, message.values))
             break;

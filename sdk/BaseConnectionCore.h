@@ -64,6 +64,7 @@ signals:
 private:
     void openLink(int mode, const QString &baseIds);
     void closeLink(bool report);
+    void sendLiveProperties();
     void sendMessage(const wire::Message &message, quint8 address = 0);
     void onBytes(const QByteArray &bytes);
     void onMessage(const wire::Message &message);

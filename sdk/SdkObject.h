@@ -26,6 +26,7 @@ struct MemberInfo {
     bool returnsState; // operation returning a state text
     int argCount;      // properties: 1 (their value)
     const ArgInfo *args;
+    bool live = false; // property: a write reaches the base stations at once
 };
 
 struct ClassInfo {

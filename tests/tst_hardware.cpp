@@ -712,11 +712,9 @@ void TestHardware::demoMonitoring()
     int from = int(app.logTexts().size());
     monitorPage()->chkKeyMonitorEnabled->setChecked(true);
     app.settle();
-    // The base station hears of the switch only where the link passes
-    // property writes of this object on at once.
+    // The switch reaches the base station at once (a live property).
     const sdk::sim::VirtualBase *base = frmMain->baseConnection->simulation()->base(1);
-    if (!base || !base->settings.contains(QStringLiteral("HardwareMonitor.Enabled")))
-        QSKIP("HardwareMonitor.Enabled does not reach the base station on this link");
+    QVERIFY(base && base->settings.contains(QStringLiteral("HardwareMonitor.Enabled")));
     app.settle(4000); // 16 virtual seconds: five rounds
     QStringList lines = app.logTexts().mid(from);
     static const QRegularExpression re(QStringLiteral(

@@ -39,7 +39,6 @@ TRequestPage *requestPage()
 // stations beyond the link's own settings: summary lists reported by a base
 // station and request reporting switched on at the base station wait for it.
 // Once it does, these checks pass and the expected failures below go.
-constexpr const char *kLinkValuesPending = "base-station values of SDK objects not carried by the link yet";
 
 void demoMode(const QString &keyIds)
 {
@@ -361,7 +360,6 @@ void TestMessage::demoMessageEndToEnd()
                           "Message_KeyStatus:KeyID=3, SendStatus=1 Send success",
                           "Message_KeyStatus:KeyID=50, SendStatus=-1 Send failure",
                           "Message_KeyStatus:KeyID=0, SendStatus=0 Send complete"}));
-    QEXPECT_FAIL("", kLinkValuesPending, Continue);
     QCOMPARE(lines.mid(5, 2), (QStringList{"Message: DownloadErrorKeyIDs=50", "Message: DownloadSuccessKeyIDs=1,2,3"}));
     // A demo keypad that got the message answers it.
     static const QRegularExpression reply(QStringLiteral("^Message_ReceiveMessage:KeyID=([123]), Text=(.+)$"));
@@ -406,7 +404,6 @@ void TestMessage::demoMessageBySerialNumber()
                           "Message_KeyStatusSN:KeySN=100000000099, SendStatus=-1 Send failure",
                           "Message_KeyStatusSN:KeySN=bad, SendStatus=-1 Send failure",
                           "Message_KeyStatusSN:KeySN=0, SendStatus=0 Send complete"}));
-    QEXPECT_FAIL("", kLinkValuesPending, Continue);
     QCOMPARE(lines.mid(4),
              (QStringList{"Message: DownloadErrorKeySNs=100000000099,bad", "Message: DownloadSuccessKeySNs=100000000004"}));
 }
@@ -444,7 +441,6 @@ void TestMessage::demoRequests()
         QStringLiteral("^Request_KeyStatus:BaseTag=1,KeyID=[234],ReqType=([123])  Request (Service|Speek|Question),ReqData=\\d+$"));
     static const QRegularExpression chair(QStringLiteral("^ChairControl:BaseTag=1,KeyID=2,ReqType=[12],ReqInfo=[234]$"));
     const QStringList requests = lines.filter(request);
-    QEXPECT_FAIL("", kLinkValuesPending, Abort);
     QVERIFY2(requests.size() >= 3, qPrintable(lines.join('\n')));
     QVERIFY2(!lines.filter(chair).isEmpty(), qPrintable(lines.join('\n')));
     QCOMPARE(requests.size() + lines.filter(chair).size(), lines.size());

@@ -256,6 +256,13 @@ void DeviceSession::onMessage(const wire::Message &message)
         }
         break;
     case wire::Kind::SetProperty: {
+        if (message.classId != BaseConnection::kClassId) {
+            // A live property of another object: every attached base station hears it.
+            const QList<int> bases = attached_;
+            for (int id : bases)
+                bus_->applyProperty(*this, id, message);
+            break;
+        }
         // A link-wide property changed: keep our copy in step.
         const ClassInfo *info = classInfo(BaseConnection::kClassId);
         if (!info || message.values.size() != 1 || message.memberId >= info->memberCount)
@@ -366,6 +373,22 @@ void VirtualBus::closeSession(DeviceSession *session)
 void VirtualBus::registerHandler(const QString &qualifiedName, CallHandler handler)
 {
     handlerTable().insert(qualifiedName, std::move(handler));
+}
+
+void VirtualBus::applyProperty(DeviceSession &session, int baseId, const wire::Message &message)
+{
+    VirtualBase *b = base(baseId);
+    const ClassInfo *info = classInfo(message.classId);
+    const MemberInfo *mi = memberInfo(message.classId, message.memberId);
+    if (!b || !info || !mi || mi->kind != MemberKind::Property
+        || !valuesMatch(message.classId, message.memberId, message.values))
+        return;
+    const QString name = QString::fromLatin1(info->name) + QLatin1Char('.') + QString::fromLatin1(mi->name);
+    b->settings.insert(name, message.values[0]);
+    CallContext ctx{*this, session, *b, message.classId, message.memberId, name, {}, message.values};
+    auto it = handlerTable().constFind(name);
+    if (it != handlerTable().constEnd())
+        (*it)(ctx);
 }
 
 void VirtualBus::dispatch(DeviceSession &session, int baseId, const wire::Message &message)

@@ -151,6 +151,9 @@ public:
     // handler are stored on the base station (VirtualBase::lastCall) only.
     static void registerHandler(const QString &qualifiedName, CallHandler handler);
     void dispatch(DeviceSession &session, int baseId, const wire::Message &message);
+    // A live property reached base `baseId`: stored in its settings under
+    // "Class.Property", and the handler of that name runs (args: the value).
+    void applyProperty(DeviceSession &session, int baseId, const wire::Message &message);
 
 private:
     SimClock clock_;

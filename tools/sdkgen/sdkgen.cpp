@@ -38,6 +38,7 @@ struct Member {
     std::string name;
     std::string def;  // property default (C++ expression), may be empty
     std::vector<Arg> args;
+    bool live = false; // a property the base station hears of at once
     int line = 0;
 };
 
@@ -129,8 +130,9 @@ std::vector<Class> parse(const std::string &file)
             fail(file, line, "member before any class");
         Member m;
         m.line = line;
-        if (word == "prop" || word == "ro") {
-            m.kind = word == "prop" ? Member::Prop : Member::ReadOnly;
+        if (word == "prop" || word == "ro" || word == "live") {
+            m.kind = word == "ro" ? Member::ReadOnly : Member::Prop;
+            m.live = word == "live";
             std::string decl = rest;
             size_t eq = rest.find('=');
             if (eq != std::string::npos) {
@@ -283,7 +285,7 @@ std::string source(const std::vector<Class> &classes)
         for (const Member &m : c.members) {
             int argc = (m.kind == Member::Prop || m.kind == Member::ReadOnly) ? 1 : int(m.args.size());
             s << "    {" << kindName(m.kind) << ", \"" << m.name << "\", " << (m.type == "QString" && m.kind == Member::Op ? "true" : "false")
-              << ", " << argc << ", kArgs_" << c.name << "_" << m.name << "},\n";
+              << ", " << argc << ", kArgs_" << c.name << "_" << m.name << (m.live ? ", true" : "") << "},\n";
         }
         if (c.members.empty())
             s << "    {MemberKind::Property, nullptr, false, 0, nullptr},\n";
@@ -341,6 +343,11 @@ std::string source(const std::vector<Class> &classes)
              "    switch (member) {\n";
         for (size_t i = 0; i < c.members.size(); ++i) {
             const Member &m = c.members[i];
+            if (m.kind == Member::ReadOnly) {
+                // A value the base station reports, in order with the events.
+                s << "    case " << i << ": " << m.name << ".setSilently(std::get<" << m.type << ">(values[0])); return true;\n";
+                continue;
+            }
             if (m.kind != Member::Event)
                 continue;
             s << "    case " << i << ": emit " << m.name << "(";
