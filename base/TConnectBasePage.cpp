@@ -13,7 +13,7 @@ TConnectBasePage::TConnectBasePage(IShell &shell, QWidget *parent) : QWidget(par
     FormBuilder f(this, 2);
     cbbConnectType = f.row(QStringLiteral("lblConnectType"), QStringLiteral("连接方式"),
                            f.combo(QStringLiteral("cbbConnectType"), {QStringLiteral("1-USB"), QStringLiteral("2-TCP/IP")}, 0));
-    edtBaseId = f.row(QStringLiteral("lblBaseId"), QStringLiteral("基站编号"), f.edit(QStringLiteral("edtBaseId"), QStringLiteral("1")));
+    edtBaseId = f.row(QStringLiteral("lblConnectBaseId"), QStringLiteral("基站编号"), f.edit(QStringLiteral("edtBaseId"), QStringLiteral("1")));
     lblBaseNumTip = f.label(QStringLiteral("lblBaseNumTip"), QStringLiteral("( 1,3-5=1,3,4,5 )"));
     lblConnectBaseIP = f.label(QStringLiteral("lblConnectBaseIP"), QStringLiteral("基站IP"));
     edtBaseIP = f.edit(QStringLiteral("edtBaseIP"), QStringLiteral("200.200.100.251"));
