@@ -28,6 +28,17 @@
 #include "activities/TMessagePage.h"
 #include "activities/TRequestPage.h"
 #include "activities/TVotePage.h"
+#include "activities/TExaminationPage.h"
+#include "activities/THomeworkPage.h"
+#include "activities/TSelfExercisePage.h"
+#include "activities/TEvaluationPage.h"
+#include "activities/TScorePage.h"
+#include "activities/TElectionPage.h"
+
+#include "activities/TBatchPages.h"
+#include "activities/TMultipleAssessPage.h"
+
+#include "download/TDownloadContentPages.h"
 
 #include "windows/TDataCapturePage.h"
 #include "windows/TDeskBrandPage.h"
@@ -48,24 +59,24 @@ QList<PageSpec> AppDemoPages()
         {QStringLiteral("tsRushAnswer"), QStringLiteral("抢答"), [](IShell &s, QWidget *p) { return new TRushAnswerPage(s, p); }},
         {QStringLiteral("tsHardwareMonitor"), QStringLiteral("硬件监控"), [](IShell &s, QWidget *p) { return new THardwareMonitorPage(s, p); }},
         {QStringLiteral("tsHardwareTest"), QStringLiteral("硬件测试"), [](IShell &s, QWidget *p) { return new THardwareTestPage(s, p); }},
-        {QStringLiteral("tsExamination"), QStringLiteral("测验"), nullptr},
-        {QStringLiteral("tsHomework"), QStringLiteral("作业"), nullptr},
-        {QStringLiteral("tsSelfExercise"), QStringLiteral("自我练习"), nullptr},
+        {QStringLiteral("tsExamination"), QStringLiteral("测验"), [](IShell &s, QWidget *p) { return new TExaminationPage(s, p); }},
+        {QStringLiteral("tsHomework"), QStringLiteral("作业"), [](IShell &s, QWidget *p) { return new THomeworkPage(s, p); }},
+        {QStringLiteral("tsSelfExercise"), QStringLiteral("自我练习"), [](IShell &s, QWidget *p) { return new TSelfExercisePage(s, p); }},
         {QStringLiteral("tsRequest"), QStringLiteral("键盘请求"), [](IShell &s, QWidget *p) { return new TRequestPage(s, p); }},
         {QStringLiteral("tsMessage"), QStringLiteral("短信"), [](IShell &s, QWidget *p) { return new TMessagePage(s, p); }},
         {QStringLiteral("tsVote"), QStringLiteral("简易表决"), [](IShell &s, QWidget *p) { return new TVotePage(s, p); }},
-        {QStringLiteral("tsEvaluation"), QStringLiteral("简易评议"), nullptr},
-        {QStringLiteral("tsScore"), QStringLiteral("简易评分"), nullptr},
-        {QStringLiteral("tsBatchVote"), QStringLiteral("批次表决"), nullptr},
-        {QStringLiteral("tsBatchEvaluation"), QStringLiteral("批次评议"), nullptr},
-        {QStringLiteral("tsBatchScore"), QStringLiteral("批次评分"), nullptr},
-        {QStringLiteral("tsMultipleAssess"), QStringLiteral("综合测评"), nullptr},
-        {QStringLiteral("tsElection"), QStringLiteral("选举"), nullptr},
-        {QStringLiteral("tsWordStock"), QStringLiteral("汉字自造字字库"), nullptr},
-        {QStringLiteral("tsEvaluationRuleExplain"), QStringLiteral("评议规则说明"), nullptr},
-        {QStringLiteral("tsScoreRuleExplain"), QStringLiteral("评分规则说明"), nullptr},
-        {QStringLiteral("tsFileDownload"), QStringLiteral("文件下载"), nullptr},
-        {QStringLiteral("tsAvoidItemsDownload"), QStringLiteral("回避表下载"), nullptr},
+        {QStringLiteral("tsEvaluation"), QStringLiteral("简易评议"), [](IShell &s, QWidget *p) { return new TEvaluationPage(s, p); }},
+        {QStringLiteral("tsScore"), QStringLiteral("简易评分"), [](IShell &s, QWidget *p) { return new TScorePage(s, p); }},
+        {QStringLiteral("tsBatchVote"), QStringLiteral("批次表决"), [](IShell &s, QWidget *p) { return new TBatchPage(TBatchPage::Kind::Vote, s, p); }},
+        {QStringLiteral("tsBatchEvaluation"), QStringLiteral("批次评议"), [](IShell &s, QWidget *p) { return new TBatchPage(TBatchPage::Kind::Evaluation, s, p); }},
+        {QStringLiteral("tsBatchScore"), QStringLiteral("批次评分"), [](IShell &s, QWidget *p) { return new TBatchPage(TBatchPage::Kind::Score, s, p); }},
+        {QStringLiteral("tsMultipleAssess"), QStringLiteral("综合测评"), [](IShell &s, QWidget *p) { return new TMultipleAssessPage(s, p); }},
+        {QStringLiteral("tsElection"), QStringLiteral("选举"), [](IShell &s, QWidget *p) { return new TElectionPage(s, p); }},
+        {QStringLiteral("tsWordStock"), QStringLiteral("汉字自造字字库"), [](IShell &s, QWidget *p) { return new TWordStockPage(s, p); }},
+        {QStringLiteral("tsEvaluationRuleExplain"), QStringLiteral("评议规则说明"), [](IShell &, QWidget *p) { return new TRuleExplainPage(TRuleExplainPage::Evaluation, p); }},
+        {QStringLiteral("tsScoreRuleExplain"), QStringLiteral("评分规则说明"), [](IShell &, QWidget *p) { return new TRuleExplainPage(TRuleExplainPage::Score, p); }},
+        {QStringLiteral("tsFileDownload"), QStringLiteral("文件下载"), [](IShell &, QWidget *p) { return new TDownloadHintPage(QStringLiteral("lblFileDownloadHint"), QStringLiteral("选择要发送给键盘的文件（下方文件框的浏览按钮），再按“开始下载”。"), p); }},
+        {QStringLiteral("tsAvoidItemsDownload"), QStringLiteral("回避表下载"), [](IShell &, QWidget *p) { return new TDownloadHintPage(QStringLiteral("lblAvoidItemsHint"), QStringLiteral("回避表规定哪些键盘不得对哪些被测评对象投票、评议或评分；选择回避表文件后按“开始下载”。"), p); }},
         {QStringLiteral("tsDeskBrand"), QStringLiteral("桌牌灯控"), [](IShell &s, QWidget *p) { return new TDeskBrandPage(s, p); }},
         {QStringLiteral("tsDataCapture"), QStringLiteral("数据采集"), [](IShell &s, QWidget *p) { return new TDataCapturePage(s, p); }},
     };

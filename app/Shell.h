@@ -50,6 +50,10 @@ struct SdkObjects {
     sdk::DataCapture *DataCapture = nullptr;
 };
 
+// Which progress events a download reports through: the download events,
+// the election's ballot events, or the message family's sending reports.
+enum class DownloadEvents { Data, Ballots, Sending };
+
 // Notifications of the shell. Each coupling between pages is listed here.
 class ShellNotifier : public QObject {
     Q_OBJECT
@@ -62,6 +66,10 @@ signals:
     void clearRequested();
     // SetLanguage: texts set at run time are applied again.
     void languageApplied();
+    // A download was started (accepted by the SDK): the download panel's
+    // progress bar follows the progress events of `source` for `keys`.
+    void downloadStarted(QObject *source, const QString &word, DownloadEvents events, const QString &keys,
+                         bool bySerial);
 };
 
 // The activity type's Start and Stop branches (implemented by activity pages).

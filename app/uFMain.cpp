@@ -9,6 +9,8 @@
 #include "app/uFAbout.h"
 #include "app/uLogFile.h"
 #include "base/TConnectBasePage.h"
+#include "download/TDownloadDispatcher.h"
+#include "download/TDownloadReports.h"
 #include "windows/uFDataCapture.h"
 #include "windows/uFDataMonitor.h"
 #include "windows/uFDeskBrand.h"
@@ -293,6 +295,9 @@ void TfrmMain::buildAppDemo(QWidget *page)
     RegisterHandler(QStringLiteral("pgcAppDemoChange"), [this]() { pgcAppDemoChange(); });
     RegisterHandler(QStringLiteral("FillSelectFileItems"),
                     [this]() { FillSelectFileItems(GetAppType(pgcAppDemo->currentIndex())); });
+    // Built after every page: they find the download controls of the pages by name.
+    downloadDispatcher = new TDownloadDispatcher(*this);
+    downloadReports = new TDownloadReports(*this, pnlDownload);
 }
 
 void TfrmMain::buildDownloadPanel()

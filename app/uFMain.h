@@ -24,6 +24,8 @@ class TSpinEdit;
 class LogListModel;
 class LogListView;
 class TConnectBasePage;
+class TDownloadDispatcher;
+class TDownloadReports;
 class TLanguage;
 
 class TfrmMain;
@@ -168,6 +170,8 @@ public:
     TSpinEdit *speBaseID = nullptr;
     TSpinEdit *speKeypadID = nullptr;
     TConnectBasePage *connectPage = nullptr;
+    TDownloadDispatcher *downloadDispatcher = nullptr;
+    TDownloadReports *downloadReports = nullptr;
 
 private:
     LogListModel *stateModel_ = nullptr;

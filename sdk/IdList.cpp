@@ -50,4 +50,20 @@ std::optional<QList<int>> parseIdList(QStringView text, int minId, int maxId, in
     return out;
 }
 
+QStringList parseSerialList(QStringView text, int maxCount)
+{
+    QStringList out;
+    QSet<QStringView> seen;
+    for (QStringView item : text.split(QLatin1Char(','))) {
+        item = item.trimmed();
+        if (item.isEmpty() || seen.contains(item))
+            continue;
+        seen.insert(item);
+        out.append(item.toString());
+        if (out.size() >= maxCount)
+            break;
+    }
+    return out;
+}
+
 } // namespace sdk

@@ -2,6 +2,7 @@
 // Number lists as operators type them: "1,3-5" means 1, 3, 4, 5.
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -13,5 +14,10 @@ namespace sdk {
 // number outside [minId, maxId], a reversed range, or more than maxCount
 // numbers in all. The result keeps the order given, without duplicates.
 std::optional<QList<int>> parseIdList(QStringView text, int minId, int maxId, int maxCount = 65535);
+
+// Keypad serial numbers as operators type them: one per comma-separated
+// item, blanks around items dropped, empty items and repeats skipped, at
+// most maxCount. Download progress counts its keypads with this too.
+QStringList parseSerialList(QStringView text, int maxCount = 65535);
 
 } // namespace sdk

@@ -119,11 +119,41 @@ void emitWhile(VirtualBus &bus, DeviceSession &session, int baseId, quint16 clas
     });
 }
 
+void setPropertyLater(CallContext &ctx, const QString &property, const Value &value, qint64 delayMs,
+                      std::function<bool()> stillWanted)
+{
+    const int member = memberIdByName(ctx.classId, property);
+    if (member < 0)
+        return;
+    wire::Message m;
+    m.kind = wire::Kind::SetProperty;
+    m.baseId = quint8(ctx.base.id);
+    m.classId = ctx.classId;
+    m.memberId = quint16(member);
+    m.values = {value};
+    ctx.session.sendLater(m, ctx.bus.latency() + delayMs, std::move(stillWanted));
+}
+
 // ---------------------------------------------------------------- keypads
 
 QString keypadSerial(int keyId)
 {
     return QString::number(1250000000LL + keyId);
+}
+
+QString activitySerial(int keyId)
+{
+    return QString::number(100000000000LL + keyId);
+}
+
+int keypadOfActivitySerial(const QString &serial)
+{
+    const QString t = serial.trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || t.size() != 12 || n <= 100000000000LL || n > 100000000000LL + 65535)
+        return 0;
+    return int(n - 100000000000LL);
 }
 
 QString keyHVerText()

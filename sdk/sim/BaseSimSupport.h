@@ -46,6 +46,12 @@ bool generationIs(VirtualBus *bus, int baseId, const QString &what, int generati
 void emitWhile(VirtualBus &bus, DeviceSession &session, int baseId, quint16 classId, const char *event,
                Values values, qint64 delayMs, const QString &what, int generation);
 
+// Sets a property of the calling object's class on the host (a read-only
+// summary such as DownloadSuccessKeyIDs) after delayMs, while stillWanted()
+// holds.
+void setPropertyLater(CallContext &ctx, const QString &property, const Value &value, qint64 delayMs,
+                      std::function<bool()> stillWanted);
+
 // ---- keypads
 // A keypad as a base station knows it. The serial number never changes; the
 // keypad number can (pairing with a begin number, SetMatchIDChannel).
@@ -67,6 +73,12 @@ struct VirtualKeypad {
 
 // Serial number of the keypad that the room knows as number `keyId`.
 QString keypadSerial(int keyId);
+
+// Serial numbers the keypads report in activities and downloads (twelve
+// digits, 100000000000 + keypad number), and the keypad number of such a
+// serial (0 when the text is not one).
+QString activitySerial(int keyId);
+int keypadOfActivitySerial(const QString &serial);
 
 // Keypad numbers of the room: the link's demo keypad list, whether demo mode
 // is on or not (keypad 1 when the list is empty or not a list), at most 500.

@@ -13,6 +13,10 @@ void registerBuiltinHandlers(QHash<QString, CallHandler> &table)
     registerKeypadManageHandlers(table);
     registerHardwareHandlers(table);
     registerDeskHandlers(table);
+    registerDownloadHandlers(table);
+    registerExamHandlers(table);
+    registerAssessHandlers(table);
+    registerBatchHandlers(table);
     Q_UNUSED(table);
 }
 

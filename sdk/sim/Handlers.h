@@ -15,5 +15,9 @@ void registerBaseManageHandlers(QHash<QString, CallHandler> &table);
 void registerKeypadManageHandlers(QHash<QString, CallHandler> &table);
 void registerHardwareHandlers(QHash<QString, CallHandler> &table);
 void registerDeskHandlers(QHash<QString, CallHandler> &table);
+void registerDownloadHandlers(QHash<QString, CallHandler> &table);
+void registerExamHandlers(QHash<QString, CallHandler> &table);
+void registerAssessHandlers(QHash<QString, CallHandler> &table);
+void registerBatchHandlers(QHash<QString, CallHandler> &table);
 
 } // namespace sdk::sim

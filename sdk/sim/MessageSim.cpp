@@ -6,6 +6,7 @@
 // service, to speak or to put a question, and the chair keypad grants or
 // refuses the floor.
 
+#include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
 
 #include "sdk/IdList.h"
@@ -86,20 +87,11 @@ int argInt(const CallContext &ctx, int index)
 // unless the activity changed in the meantime.
 void setSummaryLater(CallContext &ctx, const char *property, const QString &value, qint64 delayMs)
 {
-    const int member = memberIdByName(ctx.classId, QString::fromLatin1(property));
-    if (member < 0)
-        return;
-    wire::Message m;
-    m.kind = wire::Kind::SetProperty;
-    m.baseId = quint8(ctx.base.id);
-    m.classId = ctx.classId;
-    m.memberId = quint16(member);
-    m.values = {Value(value)};
     VirtualBus *bus = &ctx.bus;
     const int baseId = ctx.base.id;
     const quint16 cls = ctx.classId;
     const int gen = ctx.base.generation.value(cls);
-    ctx.session.sendLater(m, ctx.bus.latency() + delayMs, [bus, baseId, cls, gen]() {
+    basesim::setPropertyLater(ctx, QString::fromLatin1(property), Value(value), delayMs, [bus, baseId, cls, gen]() {
         VirtualBase *b = bus->base(baseId);
         return b && b->generation.value(cls) == gen;
     });
