@@ -46,21 +46,6 @@ constexpr int kDefaultBallots = 100;
 // Keypads holding a score record (VirtualBase::settings).
 const QString kScoreRecordsKey = QStringLiteral("Score.Records");
 
-int randomIn(CallContext &ctx, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(ctx.bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
-// Keypads are reached through the first attached base station only, so that
-// each keypad answers once whatever the number of base stations.
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
 // One answer per demo keypad, in shuffled order at increasing delays.
 struct Answer {
     int keyId;

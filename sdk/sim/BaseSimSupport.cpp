@@ -134,6 +134,19 @@ void setPropertyLater(CallContext &ctx, const QString &property, const Value &va
     ctx.session.sendLater(m, ctx.bus.latency() + delayMs, std::move(stillWanted));
 }
 
+int randomIn(VirtualBus &bus, int lo, int hi)
+{
+    if (hi <= lo)
+        return lo;
+    return int(bus.random().bounded(qint64(lo), qint64(hi) + 1));
+}
+
+bool firstBase(const CallContext &ctx)
+{
+    const QList<int> &attached = ctx.session.attachedBases();
+    return !attached.isEmpty() && attached.first() == ctx.base.id;
+}
+
 // ---------------------------------------------------------------- keypads
 
 QString keypadSerial(int keyId)

@@ -29,6 +29,14 @@ int intSetting(const VirtualBase &base, const QString &key, int def);
 QString textSetting(const VirtualBase &base, const QString &key, const QString &def = QString());
 QStringList listSetting(const VirtualBase &base, const QString &key);
 
+// A random whole number in [lo, hi] from the bus's seeded generator.
+int randomIn(VirtualBus &bus, int lo, int hi);
+inline int randomIn(const CallContext &ctx, int lo, int hi) { return randomIn(ctx.bus, lo, hi); }
+
+// Keypads are reached through the first attached base station only, so that
+// each keypad answers once whatever the number of base stations.
+bool firstBase(const CallContext &ctx);
+
 // Virtual milliseconds now, also while the clock follows wall time.
 qint64 virtualNow(VirtualBus &bus);
 

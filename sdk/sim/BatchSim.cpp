@@ -56,21 +56,6 @@ constexpr int kScoreHigh = 100;
 
 enum class Batch { Vote, Evaluation, Score };
 
-int randomIn(CallContext &ctx, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(ctx.bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
-// Keypads are reached through the first attached base station only, so that
-// each keypad answers once whatever the number of base stations.
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
 // Rows of a downloaded table or entries of a downloaded list (0: nothing).
 int downloaded(const VirtualBase &base, const char *cls, const char *content)
 {

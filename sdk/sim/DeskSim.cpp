@@ -31,19 +31,6 @@ constexpr int kMaxTimeLimit = 15359;  // 255 minutes 59 seconds
 constexpr int kMaxInterval = 9216000; // 256 hours in 100 ms
 constexpr int kChannels = 8;
 
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
-int randomIn(VirtualBus &bus, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
 // The devices a command for `id` reaches: the room for 0, else that device when it exists.
 QList<int> devicesFor(const CallContext &ctx, int id)
 {

@@ -181,19 +181,6 @@ bool validData(const DownloadOp &d, const Values &args)
     return false;
 }
 
-// Keypads are reached through the first attached base station only, so that
-// each keypad reports once whatever the number of base stations.
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
-int randomIn(VirtualBus &bus, int lo, int hi) // inclusive
-{
-    return hi <= lo ? lo : int(bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
 // Sets a read-only summary property of the host's object after delayMs,
 // unless the download was stopped or replaced in the meantime.
 void setSummaryLater(CallContext &ctx, const QString &property, const QString &value, qint64 delayMs,

@@ -43,21 +43,6 @@ const QString kHomeworkKey = QStringLiteral("Homework.Work");
 // Columns of an answer sheet row.
 enum SheetColumn { ColKey, ColStart, ColStop, ColEnd, ColFirstAnswer };
 
-int randomIn(CallContext &ctx, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(ctx.bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
-// Keypads are reached through the first attached base station only, so that
-// each keypad answers once whatever the number of base stations.
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
 Table tableSetting(const VirtualBase &base, const QString &key)
 {
     const Value v = base.settings.value(key);

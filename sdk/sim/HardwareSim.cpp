@@ -35,19 +35,6 @@ constexpr qint64 kPassWindowMs = 2000;
 // Serial-number logins are spread over about this much time.
 constexpr qint64 kLoginWindowMs = 2000;
 
-int randomIn(VirtualBus &bus, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
 QString tagOf(const CallContext &ctx)
 {
     return QString::number(ctx.base.id);

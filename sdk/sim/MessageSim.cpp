@@ -20,10 +20,11 @@ namespace sdk::sim {
 
 namespace {
 
+using basesim::randomIn;
+using basesim::firstBase;
+
 // Protocol index of CRS2, where keypads are addressed by serial number.
 constexpr int kProtocolCrs2 = 4;
-
-constexpr qint64 kSerialBase = 100000000000LL;
 
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
@@ -32,41 +33,11 @@ constexpr int kRetryMs = 150;
 constexpr int kRequestGapMinMs = 1500;
 constexpr int kRequestGapMaxMs = 4000;
 
-QString keypadSerial(int keyId)
-{
-    return QString::number(kSerialBase + keyId);
-}
-
-// The keypad a serial number belongs to, or 0.
-int keypadOfSerial(const QString &serial)
-{
-    bool ok = false;
-    const qint64 n = serial.trimmed().toLongLong(&ok);
-    if (!ok || serial.trimmed().size() != 12 || n <= kSerialBase || n > kSerialBase + 65535)
-        return 0;
-    return int(n - kSerialBase);
-}
-
-int randomIn(VirtualBus &bus, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
 bool bySerialNumber(const DeviceSession &session)
 {
     const Value v = session.linkProperty("ProtocolType");
     const int *protocol = std::get_if<int>(&v);
     return protocol && *protocol == kProtocolCrs2;
-}
-
-// Keypads are reached through the first attached base station only, so that
-// each keypad reports once whatever the number of base stations.
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
 }
 
 QString argText(const CallContext &ctx, int index)
@@ -185,7 +156,7 @@ void messageStartSN(CallContext &ctx)
     QList<int> reached;
     qint64 at = 0;
     for (const QString &sn : serialList(argText(ctx, 0))) {
-        const int id = keypadOfSerial(sn);
+        const int id = basesim::keypadOfActivitySerial(sn);
         const bool present = id > 0 && ctx.bus.hasKeypad(id);
         at += randomIn(ctx.bus, 20, 60) + (present ? 0 : kRetryMs);
         ctx.emitActivityEvent("OnKeyStatusSN", {sn, present ? 1 : -1}, at);
@@ -229,7 +200,7 @@ void messageDisplayFixedSN(CallContext &ctx)
     if (!firstBase(ctx))
         return;
     const QString sn = argText(ctx, 0);
-    const int status = displayStatus(ctx, keypadOfSerial(sn), argInt(ctx, 1));
+    const int status = displayStatus(ctx, basesim::keypadOfActivitySerial(sn), argInt(ctx, 1));
     ctx.emitEvent("OnDisplayFixedStatusSN", {sn, status}, status < 0 ? kRetryMs : 20);
 }
 
@@ -251,12 +222,12 @@ void requestTick(VirtualBus *bus, QPointer<DeviceSession> session, int baseId, i
         if (count % 4 == 3) {
             // The chair (the lowest demo keypad) grants (1) or refuses (2) the floor to a keypad.
             const int chair = *std::min_element(demo.cbegin(), demo.cend());
-            const Value who = sn ? Value(keypadSerial(chair)) : Value(chair);
+            const Value who = sn ? Value(basesim::activitySerial(chair)) : Value(chair);
             ctx.emitActivityEvent(sn ? "OnChairControlSN" : "OnChairControl",
                                   {tag, who, randomIn(*bus, 1, 2), QString::number(keyId)});
         } else {
             // Service, speaking or a question; the data is the running request number.
-            const Value who = sn ? Value(keypadSerial(keyId)) : Value(keyId);
+            const Value who = sn ? Value(basesim::activitySerial(keyId)) : Value(keyId);
             ctx.emitActivityEvent(sn ? "OnKeyStatusSN" : "OnKeyStatus",
                                   {tag, who, randomIn(*bus, 1, 3), QString::number(count + 1)});
         }

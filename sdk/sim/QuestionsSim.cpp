@@ -15,6 +15,8 @@ namespace sdk::sim {
 
 namespace {
 
+using basesim::randomIn;
+
 // Command codes the base station reports in OnBaseCmdStatus.
 constexpr int kCmdShowResult = 3;
 
@@ -24,13 +26,6 @@ constexpr int kAnswerWindowMs = 2000;
 int clampInt(int v, int lo, int hi)
 {
     return std::clamp(v, lo, hi);
-}
-
-int randomIn(CallContext &ctx, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(ctx.bus.random().bounded(qint64(lo), qint64(hi) + 1));
 }
 
 // Labels of n options: letters A, B, ... or digits 1..9 then 0 for the tenth.
@@ -80,7 +75,7 @@ void sendAnswer(CallContext &ctx, const Answer &a, const QString &value)
     const QString tag = QString::number(ctx.base.id);
     const double keyTime = double(a.atMs) / 1000.0;
     if (bySerialNumber(ctx))
-        ctx.emitActivityEvent("OnKeyStatusSN", {tag, basesim::keypadSerial(a.keyId), value, keyTime}, a.atMs);
+        ctx.emitActivityEvent("OnKeyStatusSN", {tag, basesim::activitySerial(a.keyId), value, keyTime}, a.atMs);
     else
         ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value, keyTime}, a.atMs);
 }

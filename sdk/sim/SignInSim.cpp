@@ -4,6 +4,7 @@
 // answer authorisations; the base station reports background sign-in states
 // and command results.
 
+#include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
 
 #include "sdk/BaseConnectionCore.h"
@@ -16,6 +17,8 @@
 namespace sdk::sim {
 
 namespace {
+
+using basesim::randomIn;
 
 // Command codes the base station reports in OnBaseCmdStatus.
 constexpr int kCmdShowResult = 3;
@@ -30,31 +33,6 @@ constexpr int kProtocolCrs2 = 4;
 
 // The code the virtual room shows until the host accepts another one.
 const QString kDefaultShownCode = QStringLiteral("1234");
-
-constexpr qint64 kSerialBase = 100000000000LL;
-
-// A keypad's serial number as the virtual keypads report it (12 digits).
-QString keypadSerial(int keyId)
-{
-    return QString::number(kSerialBase + keyId);
-}
-
-// The demo keypad a serial number belongs to, or 0.
-int keypadOfSerial(const QString &serial)
-{
-    bool ok = false;
-    const qint64 n = serial.trimmed().toLongLong(&ok);
-    if (!ok || n <= kSerialBase || n > kSerialBase + 65535)
-        return 0;
-    return int(n - kSerialBase);
-}
-
-int randomIn(CallContext &ctx, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(ctx.bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
 
 QString baseTag(const CallContext &ctx)
 {
@@ -267,7 +245,7 @@ void sendSignIn(CallContext &ctx, SignInBase &st, int key, qint64 atMs, bool ret
         // Key sign-in with the serial number; the report depends on the keypad model.
         pad.valueType = 0;
         pad.value = pressed;
-        const QString sn = keypadSerial(key);
+        const QString sn = basesim::activitySerial(key);
         switch (key % 3) {
         case 1:
             ctx.emitActivityEvent("OnKeyStatusSN", {tag, sn, 0, pressed, seconds(atMs)}, atMs);
@@ -346,7 +324,7 @@ void sendLoginValue(CallContext &ctx, SignInBase &st, int key, qint64 atMs, bool
     const QString tag = baseTag(ctx);
     Pad &pad = st.pads[key];
     const int number = pad.number;
-    const QString sn = keypadSerial(key);
+    const QString sn = basesim::activitySerial(key);
     switch (st.loginMode) {
     case 0:
         pad.valueType = 0;
@@ -413,10 +391,10 @@ void signInStartLogin(CallContext &ctx)
             st.byNumber.insert(key, key);
         const Hardware hw = hardwareOf(key);
         if (hw.textVersions)
-            ctx.emitActivityEvent("OnKeyLoginHardInfoEx", {tag, pad.number, hw.model, hw.hverText, hw.sverText, keypadSerial(key)},
+            ctx.emitActivityEvent("OnKeyLoginHardInfoEx", {tag, pad.number, hw.model, hw.hverText, hw.sverText, basesim::activitySerial(key)},
                                   s.atMs);
         else
-            ctx.emitActivityEvent("OnKeyLoginHardInfo", {tag, pad.number, hw.model, hw.hver, hw.sver, keypadSerial(key)},
+            ctx.emitActivityEvent("OnKeyLoginHardInfo", {tag, pad.number, hw.model, hw.hver, hw.sver, basesim::activitySerial(key)},
                                   s.atMs);
         if (manualNumber)
             continue; // goes on once the host gives it a number
@@ -438,7 +416,7 @@ void setDynamicID(CallContext &ctx)
     const QString serial = textArg(ctx, 0);
     const int number = intArg(ctx, 1);
     const QString tag = baseTag(ctx);
-    const int key = keypadOfSerial(serial);
+    const int key = basesim::keypadOfActivitySerial(serial);
     if (!keypadsAnswerHere(ctx))
         return;
     if (!keypadHere(ctx, st, key)) {
@@ -457,7 +435,7 @@ void setDynamicID(CallContext &ctx)
     pad.number = number;
     st.byNumber.insert(number, key);
     const qint64 at = randomIn(ctx, 20, 60);
-    ctx.emitEvent("OnDynamicID", {tag, number, keypadSerial(key), 0}, at);
+    ctx.emitEvent("OnDynamicID", {tag, number, basesim::activitySerial(key), 0}, at);
     if (st.activity == SignInBase::Login && pad.waitingNumber) {
         pad.waitingNumber = false;
         const qint64 typed = at + typingMs(ctx, st.loginMode);
@@ -517,11 +495,11 @@ void setAuthorizeBySN(CallContext &ctx)
     SignInBase &st = stateOf(ctx);
     const QString serial = textArg(ctx, 0);
     const int authMode = intArg(ctx, 1);
-    const int key = keypadOfSerial(serial);
+    const int key = basesim::keypadOfActivitySerial(serial);
     if (!keypadsAnswerHere(ctx) || !knownAuthMode(authMode) || !keypadHere(ctx, st, key))
         return;
     const int number = st.pads.contains(key) ? st.pads.value(key).number : key;
-    ctx.emitEvent("OnKeyAuthorizeSN", {baseTag(ctx), number, keypadSerial(key), authMode}, randomIn(ctx, 10, 40));
+    ctx.emitEvent("OnKeyAuthorizeSN", {baseTag(ctx), number, basesim::activitySerial(key), authMode}, randomIn(ctx, 10, 40));
     authorized(ctx, st, key, authMode);
 }
 

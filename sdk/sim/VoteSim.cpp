@@ -4,6 +4,7 @@
 // names a record number; CleanRecord clears it and each keypad says so. A
 // result display is acknowledged by the base station.
 
+#include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
 
 #include "sdk/SdkClasses.h"
@@ -14,6 +15,9 @@ namespace sdk::sim {
 
 namespace {
 
+using basesim::randomIn;
+using basesim::firstBase;
+
 // Command code the base station reports in OnBaseCmdStatus for a result display.
 constexpr int kCmdShowResult = 3;
 
@@ -23,48 +27,17 @@ constexpr int kAnswerWindowMs = 2000;
 // Protocol index of CRS2, where keypads are addressed by serial number.
 constexpr int kProtocolCrs2 = 4;
 
-constexpr qint64 kSerialBase = 100000000000LL;
-
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
 
 // Keypads holding a vote record, by keypad number (VirtualBase::settings).
 const QString kRecordsKey = QStringLiteral("Vote.Records");
 
-QString keypadSerial(int keyId)
-{
-    return QString::number(kSerialBase + keyId);
-}
-
-int keypadOfSerial(const QString &serial)
-{
-    bool ok = false;
-    const qint64 n = serial.trimmed().toLongLong(&ok);
-    if (!ok || serial.trimmed().size() != 12 || n <= kSerialBase || n > kSerialBase + 65535)
-        return 0;
-    return int(n - kSerialBase);
-}
-
-int randomIn(CallContext &ctx, int lo, int hi) // inclusive
-{
-    if (hi <= lo)
-        return lo;
-    return int(ctx.bus.random().bounded(qint64(lo), qint64(hi) + 1));
-}
-
 bool bySerialNumber(const CallContext &ctx)
 {
     const Value v = ctx.session.linkProperty("ProtocolType");
     const int *protocol = std::get_if<int>(&v);
     return protocol && *protocol == kProtocolCrs2;
-}
-
-// Keypads are reached through the first attached base station only, so that
-// each keypad answers once whatever the number of base stations.
-bool firstBase(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
 }
 
 int argInt(const CallContext &ctx, int index)
@@ -136,7 +109,7 @@ void voteStart(CallContext &ctx)
         at += randomIn(ctx, maxStep / 4, maxStep);
         const QString value = options.at(randomIn(ctx, 0, int(options.size()) - 1));
         if (sn)
-            ctx.emitActivityEvent("OnKeyStatusSN", {tag, keypadSerial(key), value, double(at + hold) / 1000.0}, at + hold);
+            ctx.emitActivityEvent("OnKeyStatusSN", {tag, basesim::activitySerial(key), value, double(at + hold) / 1000.0}, at + hold);
         else
             ctx.emitActivityEvent("OnKeyStatus", {tag, key, value}, at + hold);
         if (keepRecord && !kept.contains(QString::number(key)))
@@ -200,7 +173,7 @@ void voteCleanRecordSN(CallContext &ctx)
         return;
     QStringList kept = records(ctx.base);
     const QString sn = argText(ctx, 0);
-    const int status = cleanOne(ctx, kept, keypadOfSerial(sn));
+    const int status = cleanOne(ctx, kept, basesim::keypadOfActivitySerial(sn));
     ctx.emitEvent("OnKeyCleanRecordSN", {sn, status}, status < 0 ? kRetryMs : 20);
     ctx.base.settings.insert(kRecordsKey, kept);
 }
