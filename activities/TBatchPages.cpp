@@ -74,17 +74,17 @@ TBatchPage::TBatchPage(Kind kind, IShell &shell, QWidget *parent) : QWidget(pare
     const SdkObjects &sdk = shell_.Sdk();
     switch (kind_) {
     case Kind::Vote:
-        Bind(sdk.BatchVote, &sdk::BatchVote::OnKeyStatus, this, &TBatchPage::KeyStatus);
-        Bind(sdk.BatchVote, &sdk::BatchVote::OnKeyStatusSN, this, &TBatchPage::KeyStatusSN);
+        Bind(sdk.BatchVote, &sdk::BatchVote::OnKeyStatus, this, &TBatchPage::BatchVoteKeyStatus);
+        Bind(sdk.BatchVote, &sdk::BatchVote::OnKeyStatusSN, this, &TBatchPage::BatchVoteKeyStatusSN);
         shell_.RegisterBranch(satBatchVote, this);
         break;
     case Kind::Evaluation:
-        Bind(sdk.BatchEvaluation, &sdk::BatchEvaluation::OnKeyStatus, this, &TBatchPage::KeyStatus);
-        Bind(sdk.BatchEvaluation, &sdk::BatchEvaluation::OnKeyStatusSN, this, &TBatchPage::KeyStatusSN);
+        Bind(sdk.BatchEvaluation, &sdk::BatchEvaluation::OnKeyStatus, this, &TBatchPage::BatchEvaluationKeyStatus);
+        Bind(sdk.BatchEvaluation, &sdk::BatchEvaluation::OnKeyStatusSN, this, &TBatchPage::BatchEvaluationKeyStatusSN);
         shell_.RegisterBranch(satBatchEvaluation, this);
         break;
     case Kind::Score:
-        Bind(sdk.BatchScore, &sdk::BatchScore::OnKeyStatus, this, &TBatchPage::KeyStatus);
+        Bind(sdk.BatchScore, &sdk::BatchScore::OnKeyStatus, this, &TBatchPage::BatchScoreKeyStatus);
         shell_.RegisterBranch(satBatchScore, this);
         break;
     }

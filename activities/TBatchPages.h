@@ -33,10 +33,36 @@ public:
     // cbbBatchVoteFixBallotModeChange / cbbBatchGradeFixBallotModeChange
     void cbbFixBallotModeChange();
 
-    // BatchVoteKeyStatus, BatchEvaluationKeyStatus, BatchScoreKeyStatus
+    // The shared reports of the three pages.
     void KeyStatus(const QString &BaseTag, int KeyID, int CommitOK, const QString &KeyValue);
-    // BatchVoteKeyStatusSN, BatchEvaluationKeyStatusSN
     void KeyStatusSN(const QString &BaseTag, const QString &KeySN, int CommitOK, const QString &KeyValue);
+
+    // The handlers under their own names, one page each.
+    void cbbBatchVoteModeChange() { cbbModeChange(); }
+    void cbbBatchGradeModeChange() { cbbModeChange(); }
+    void cbbBatchScoreModeChange() { cbbModeChange(); }
+    void cbbBatchVoteFixBallotModeChange() { cbbFixBallotModeChange(); }
+    void cbbBatchGradeFixBallotModeChange() { cbbFixBallotModeChange(); }
+    void BatchVoteKeyStatus(const QString &BaseTag, int KeyID, int CommitOK, const QString &KeyValue)
+    {
+        KeyStatus(BaseTag, KeyID, CommitOK, KeyValue);
+    }
+    void BatchVoteKeyStatusSN(const QString &BaseTag, const QString &KeySN, int CommitOK, const QString &KeyValue)
+    {
+        KeyStatusSN(BaseTag, KeySN, CommitOK, KeyValue);
+    }
+    void BatchEvaluationKeyStatus(const QString &BaseTag, int KeyID, int CommitOK, const QString &KeyValue)
+    {
+        KeyStatus(BaseTag, KeyID, CommitOK, KeyValue);
+    }
+    void BatchEvaluationKeyStatusSN(const QString &BaseTag, const QString &KeySN, int CommitOK, const QString &KeyValue)
+    {
+        KeyStatusSN(BaseTag, KeySN, CommitOK, KeyValue);
+    }
+    void BatchScoreKeyStatus(const QString &BaseTag, int KeyID, int CommitOK, const QString &KeyValue)
+    {
+        KeyStatus(BaseTag, KeyID, CommitOK, KeyValue);
+    }
 
     QLabel *lblNumBegin = nullptr;
     TSpinEdit *speNumBegin = nullptr;

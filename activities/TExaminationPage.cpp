@@ -59,15 +59,17 @@ TExaminationPage::TExaminationPage(IShell &shell, QWidget *parent) : QWidget(par
                                                        QStringLiteral("各题答案:题1答案,题2答案...题n答案"));
         p.add(lblExamSpecifyQuestionMulTypesAnswer);
         edtExamCorrectAnswer = p.edit(QStringLiteral("edtExamCorrectAnswer"), QStringLiteral("B,A,ABC,1234.5,1"));
-        btnSendExamCorrectAnswer = p.button(QStringLiteral("btnSendExamCorrectAnswer"), QStringLiteral("发送答案"));
-        p.line({edtExamCorrectAnswer, btnSendExamCorrectAnswer});
+        p.add(edtExamCorrectAnswer);
     }
+    // The send button serves every mode; only its answer field belongs to mode 4.
+    btnSendExamCorrectAnswer = f.button(QStringLiteral("btnSendExamCorrectAnswer"), QStringLiteral("发送答案"));
     row = g->rowCount();
     g->addWidget(lblExamSpecifyQuestionTypes, row, 0, 1, 4);
     g->addWidget(pnlExamSpecifyQuestionMulTypes, row, 0, 1, 4);
     edtExamSpecifyQuestionTypes = f.edit(QStringLiteral("edtExamSpecifyQuestionTypes"),
                                          QStringLiteral("0-1,0-2,0-3,0-4,0-5,0-6,0-7,0-8,1-1,1-2,1-3,1-4,1-5,1-6,1-7,1-8"));
     g->addWidget(edtExamSpecifyQuestionTypes, row + 1, 0, 1, 4);
+    g->addWidget(btnSendExamCorrectAnswer, row + 2, 0);
     lblExamSpecifyQuestionTypes->hide();
     edtExamSpecifyQuestionTypes->hide();
     pnlExamSpecifyQuestionMulTypes->hide();

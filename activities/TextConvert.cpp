@@ -49,8 +49,8 @@ std::optional<int> ParseInteger(const QString &text)
             if (value > 0xFFFFFFFFLL)
                 return std::nullopt;
         }
-        const int bits = int(quint32(value));
-        return negative ? -bits : bits;
+        const quint32 bits = quint32(value);
+        return int(negative ? 0u - bits : bits); // wraps like the 32-bit register it mirrors
     }
     const qint64 limit = negative ? 2147483648LL : 2147483647LL;
     for (; i < n; ++i) {

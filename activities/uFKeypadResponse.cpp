@@ -411,19 +411,22 @@ void TfrmKeypadResponse::SetBatchValue(int KeyId, int Submit, const QString &Key
     if (KeyId < 0 || KeyId >= sgKeyPadValue->rowCount())
         return;
     // The SDK numbers batch items from 1. Each value lands under its header:
-    // item n in column n, the submit value in the last column (MsgSubmit).
-    // Pieces that are not "n=v" with a whole n, and items without a column,
-    // are skipped; the other pieces still apply.
-    const int submitColumn = sgKeyPadValue->columnCount() - 1;
-    if (submitColumn >= 1)
+    // in the item layouts item n in column n and the submit value in the last
+    // column (MsgSubmit); in the value layout (a scoring batch) item 1 under
+    // the value header, and neither the submit value nor other items have a
+    // column. Pieces that are not "n=v" with a whole n and one "=" are
+    // skipped; an empty v is written (the keypad cleared that item).
+    const bool items = layout_ != Layout::ValueTime;
+    const int submitColumn = items ? sgKeyPadValue->columnCount() - 1 : 2;
+    if (items && submitColumn >= 1)
         setCell(KeyId, submitColumn, QString::number(Submit));
     for (const QString &piece : splitPieces(KeyValue, u',')) {
-        const QStringList parts = splitPieces(piece, u'=');
+        const qsizetype eq = piece.indexOf(u'=');
         int item = 0;
-        if (parts.size() != 2 || !wholeNumber(parts.at(0), &item))
+        if (eq < 0 || piece.indexOf(u'=', eq + 1) >= 0 || !wholeNumber(piece.left(eq).trimmed(), &item))
             continue;
         if (item >= 1 && item < submitColumn)
-            setCell(KeyId, item, parts.at(1));
+            setCell(KeyId, item, piece.mid(eq + 1).trimmed());
     }
 }
 
@@ -447,17 +450,17 @@ void TfrmKeypadResponse::applyMultiplePieces(const QString &value, int skipColum
     const int rows = sgKeyPadValue->rowCount();
     const int columns = sgKeyPadValue->columnCount();
     for (const QString &piece : splitPieces(value, u',')) {
-        const QStringList parts = splitPieces(piece, u'=');
-        if (parts.size() != 2)
+        const qsizetype eq = piece.indexOf(u'=');
+        if (eq < 0 || piece.indexOf(u'=', eq + 1) >= 0)
             continue;
-        const QStringList cell = splitPieces(parts.at(0), u'_');
+        const QStringList cell = splitPieces(piece.left(eq), u'_');
         int row = 0;
         int column = 0;
         if (cell.size() != 2 || !wholeNumber(cell.at(0), &row) || !wholeNumber(cell.at(1), &column))
             continue;
         if (row < 1 || row >= rows || column < 1 || column >= columns || column == skipColumn)
             continue;
-        setCell(row, column, parts.at(1));
+        setCell(row, column, piece.mid(eq + 1).trimmed());
     }
 }
 

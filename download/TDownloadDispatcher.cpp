@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -336,8 +338,16 @@ void TDownloadDispatcher::fileChosen(const QString &path)
 
 void TDownloadDispatcher::btnDownloadFileDblClick()
 {
-    // The desktop's editor for the file; a failure to start it is ignored.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(main_.btnDownloadFile->text()));
+    // A plain text editor of the desktop with the field's text; without one,
+    // the desktop's program for the file. A failure to start is ignored.
+    const QString file = main_.btnDownloadFile->text();
+    for (const char *editor : {"gnome-text-editor", "gedit", "kwrite", "kate", "mousepad", "xed", "pluma", "featherpad",
+                               "leafpad", "notepad"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(editor));
+        if (!program.isEmpty() && QProcess::startDetached(program, {file}))
+            return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 bool TDownloadDispatcher::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QProgressBar>
+#include <QSet>
 
 namespace {
 
@@ -66,10 +67,10 @@ TDownloadReports::TDownloadReports(IShell &shell, QWidget *panel) : QObject(pane
     // (the message page logs them); only the bar follows them here.
     sdk::Message *message = s.Message;
     BindFn(message, &sdk::Message::OnKeyStatus, this, [this, message](int KeyID, int SendStatus) {
-        track(message, DownloadEvents::Sending, isFinal(KeyID, SendStatus), SendStatus);
+        track(message, DownloadEvents::Sending, QString::number(KeyID), isFinal(KeyID, SendStatus), SendStatus);
     });
     BindFn(message, &sdk::Message::OnKeyStatusSN, this, [this, message](const QString &KeySN, int SendStatus) {
-        track(message, DownloadEvents::Sending, isFinalSN(KeySN, SendStatus), SendStatus);
+        track(message, DownloadEvents::Sending, KeySN, isFinalSN(KeySN, SendStatus), SendStatus);
     });
 
     BindFn(&shell.Notifier(), &ShellNotifier::downloadStarted, this,
@@ -113,7 +114,7 @@ void TDownloadReports::ShowDownloadProgressSN(const QString &Source, const QStri
         const bool final = isFinal(KeyID, DownloadStatus);                                                                    \
         ShowDownloadProgress(QStringLiteral(Word), KeyID, DownloadStatus, DownloadInfo,                                       \
                              final ? o->SuccessList.value() : QString(), final ? o->ErrorList.value() : QString());           \
-        track(o, DownloadEvents::Data, final, DownloadStatus);                                                               \
+        track(o, DownloadEvents::Data, QString::number(KeyID), final, DownloadStatus);                                                               \
     }
 #define DOWNLOAD_HANDLER_SN(Handler, Object, Word, SuccessList, ErrorList)                                                    \
     void TDownloadReports::Handler(const QString &KeySN, int DownloadStatus, const QString &DownloadInfo)                     \
@@ -122,7 +123,7 @@ void TDownloadReports::ShowDownloadProgressSN(const QString &Source, const QStri
         const bool final = isFinalSN(KeySN, DownloadStatus);                                                                  \
         ShowDownloadProgressSN(QStringLiteral(Word), KeySN, DownloadStatus, DownloadInfo,                                     \
                                final ? o->SuccessList.value() : QString(), final ? o->ErrorList.value() : QString());         \
-        track(o, DownloadEvents::Data, final, DownloadStatus);                                                               \
+        track(o, DownloadEvents::Data, KeySN, final, DownloadStatus);                                                               \
     }
 
 DOWNLOAD_HANDLER(VoteDataDownload, Vote, "Vote", DownloadSuccessKeyIDs, DownloadErrorKeyIDs)
@@ -154,7 +155,7 @@ void TDownloadReports::ElectionBallotesDownload(int KeyID, int DownloadStatus, c
     ShowDownloadProgress(QStringLiteral("Election"), KeyID, DownloadStatus, DownloadInfo,
                          final ? e->DownloadBallotsSuccessKeyIDs.value() : QString(),
                          final ? e->DownloadBallotsErrorKeyIDs.value() : QString());
-    track(e, DownloadEvents::Ballots, final, DownloadStatus);
+    track(e, DownloadEvents::Ballots, QString::number(KeyID), final, DownloadStatus);
 }
 
 void TDownloadReports::ElectionBallotesDownloadSN(const QString &KeySN, int DownloadStatus, const QString &DownloadInfo)
@@ -164,7 +165,7 @@ void TDownloadReports::ElectionBallotesDownloadSN(const QString &KeySN, int Down
     ShowDownloadProgressSN(QStringLiteral("Election"), KeySN, DownloadStatus, DownloadInfo,
                            final ? e->DownloadBallotsSuccessKeySNs.value() : QString(),
                            final ? e->DownloadBallotsErrorKeySNs.value() : QString());
-    track(e, DownloadEvents::Ballots, final, DownloadStatus);
+    track(e, DownloadEvents::Ballots, KeySN, final, DownloadStatus);
 }
 
 // ---------------------------------------------------------------- own-format handlers
@@ -190,7 +191,7 @@ void TDownloadReports::ExaminationDataDownload(int KeyID, int DownloadStatus, co
     ownFormat(QStringLiteral("Examination_DataDownload:KeyID="), QStringLiteral("Examination_DataDownload: "),
               QString::number(KeyID), final, DownloadStatus, DownloadInfo, final ? o->DownloadSuccessKeyIDs.value() : QString(),
               final ? o->DownloadErrorKeyIDs.value() : QString(), false);
-    track(o, DownloadEvents::Data, final, DownloadStatus);
+    track(o, DownloadEvents::Data, QString::number(KeyID), final, DownloadStatus);
 }
 
 void TDownloadReports::ExaminationDataDownloadSN(const QString &KeySN, int DownloadStatus, const QString &DownloadInfo)
@@ -200,7 +201,7 @@ void TDownloadReports::ExaminationDataDownloadSN(const QString &KeySN, int Downl
     ownFormat(QStringLiteral("Examination_DataDownloadSN:KeySN="), QStringLiteral("Examination_DataDownloadSN: "), KeySN, final,
               DownloadStatus, DownloadInfo, final ? o->DownloadSuccessKeySNs.value() : QString(),
               final ? o->DownloadErrorKeySNs.value() : QString(), true);
-    track(o, DownloadEvents::Data, final, DownloadStatus);
+    track(o, DownloadEvents::Data, KeySN, final, DownloadStatus);
 }
 
 void TDownloadReports::HomeworkDataDownload(int KeyID, int DownloadStatus, const QString &DownloadInfo)
@@ -210,7 +211,7 @@ void TDownloadReports::HomeworkDataDownload(int KeyID, int DownloadStatus, const
     ownFormat(QStringLiteral("Homework_DataDownload:KeyID="), QStringLiteral("Homework_DataDownload: "), QString::number(KeyID),
               final, DownloadStatus, DownloadInfo, final ? o->DownloadSuccessKeyIDs.value() : QString(),
               final ? o->DownloadErrorKeyIDs.value() : QString(), false);
-    track(o, DownloadEvents::Data, final, DownloadStatus);
+    track(o, DownloadEvents::Data, QString::number(KeyID), final, DownloadStatus);
 }
 
 void TDownloadReports::HomeworkDataDownloadSN(const QString &KeySN, int DownloadStatus, const QString &DownloadInfo)
@@ -220,7 +221,7 @@ void TDownloadReports::HomeworkDataDownloadSN(const QString &KeySN, int Download
     ownFormat(QStringLiteral("Homework_DataDownloadSN:KeySN="), QStringLiteral("Homework_DataDownloadSN: "), KeySN, final,
               DownloadStatus, DownloadInfo, final ? o->DownloadSuccessKeySNs.value() : QString(),
               final ? o->DownloadErrorKeySNs.value() : QString(), true);
-    track(o, DownloadEvents::Data, final, DownloadStatus);
+    track(o, DownloadEvents::Data, KeySN, final, DownloadStatus);
 }
 
 void TDownloadReports::SelfExerciseDataDownLoad(int KeyID, int DownloadStatus, const QString &DownloadInfo)
@@ -230,7 +231,7 @@ void TDownloadReports::SelfExerciseDataDownLoad(int KeyID, int DownloadStatus, c
     ownFormat(QStringLiteral("SelfExercise_DataDownload:KeyID="), QStringLiteral("SelfExercise_DataDownload: "),
               QString::number(KeyID), final, DownloadStatus, DownloadInfo, final ? o->DownloadSuccessKeyIDs.value() : QString(),
               final ? o->DownloadErrorKeyIDs.value() : QString(), false);
-    track(o, DownloadEvents::Data, final, DownloadStatus);
+    track(o, DownloadEvents::Data, QString::number(KeyID), final, DownloadStatus);
 }
 
 // ---------------------------------------------------------------- progress bar
@@ -239,24 +240,30 @@ void TDownloadReports::downloadStarted(QObject *source, const QString &word, Dow
                                        bool bySerial)
 {
     // Counted as the base station counts them: numbers and ranges, or one serial per item.
-    const int total = bySerial ? int(sdk::parseSerialList(keys).size())
-                               : int(sdk::parseIdList(keys, 1, 65535).value_or(QList<int>{}).size());
-    bar_ = Tracked{source, word, events, total, 0, 0, false};
+    QSet<QString> pending;
+    if (bySerial) {
+        const QStringList serials = sdk::parseSerialList(keys);
+        pending = QSet<QString>(serials.cbegin(), serials.cend());
+    } else {
+        for (int id : sdk::parseIdList(keys, 1, 65535).value_or(QList<int>{}))
+            pending.insert(QString::number(id));
+    }
+    bar_ = Tracked{source, word, events, int(pending.size()), 0, 0, false, std::move(pending)};
     showBar();
 }
 
-void TDownloadReports::track(QObject *source, DownloadEvents events, bool final, int DownloadStatus)
+// Only the keypads the download addressed move the bar, each once, so that
+// reports of another sending of the same object do not count.
+void TDownloadReports::track(QObject *source, DownloadEvents events, const QString &keypad, bool final, int DownloadStatus)
 {
     if (!bar_.source || bar_.source != source || bar_.events != events || bar_.done)
         return;
     if (final) {
         bar_.done = true;
-    } else if (DownloadStatus == 1 || DownloadStatus == -1) {
-        if (bar_.reported < bar_.total) {
-            ++bar_.reported;
-            if (DownloadStatus == -1)
-                ++bar_.failed;
-        }
+    } else if ((DownloadStatus == 1 || DownloadStatus == -1) && bar_.pending.remove(keypad)) {
+        ++bar_.reported;
+        if (DownloadStatus == -1)
+            ++bar_.failed;
     } else {
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QLabel;
 class QProgressBar;
@@ -61,7 +62,7 @@ private:
                    bool bySerial);
     void downloadStarted(QObject *source, const QString &word, DownloadEvents events, const QString &keys, bool bySerial);
     // A progress event of `source` for the bar; `final` closes the download.
-    void track(QObject *source, DownloadEvents events, bool final, int DownloadStatus);
+    void track(QObject *source, DownloadEvents events, const QString &keypad, bool final, int DownloadStatus);
     void showBar();
 
     IShell &shell_;
@@ -73,5 +74,6 @@ private:
         int reported = 0;
         int failed = 0;
         bool done = false;
+        QSet<QString> pending; // addressed keypads that have not reported yet
     } bar_;
 };

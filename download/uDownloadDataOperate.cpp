@@ -189,8 +189,9 @@ void TDownloadFile::parse()
         ++sections_[current].count;
     };
 
-    // At most one entry per line: one allocation instead of repeated growth.
-    entries_.reserve(size_t(std::count(all.begin(), all.end(), u'\n')) + 1);
+    // At most one entry per line, and an entry needs at least a few
+    // characters: reserve for that, not for every (blank) line.
+    entries_.reserve(std::min(size_t(std::count(all.begin(), all.end(), u'\n')) + 1, size_t(all.size() / 8) + 1));
 
     // Lines end at LF, CR LF or a lone CR (CR LF leaves an empty line between, which is skipped).
     const char16_t *p = all.utf16();
@@ -307,13 +308,19 @@ bool TDownloadOperate::readHeader(const TDownloadFile &file, int *tableType, int
     }
     const QString info = QStringLiteral("Info");
     *tableType = toIntOrZero(file.value(info, u"TableType"));
-    *itemNum = toIntOrZero(file.value(info, u"ItemNum"));
-    if (*itemNum <= 0)
+    const QString itemText = strip(file.value(info, u"ItemNum")).toString();
+    *itemNum = toIntOrZero(itemText);
+    // A count of more digits than fit in 32 bits is still a count, only far too large.
+    const bool hugeCount = *itemNum == 0 && !itemText.isEmpty()
+                           && std::all_of(itemText.cbegin(), itemText.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                           && std::any_of(itemText.cbegin(), itemText.cend(), [](QChar c) { return c != u'0'; });
+    if (*itemNum <= 0 && !hugeCount)
         return false; // no table: nothing to say
-    if (*itemNum > MaxItemNum) {
-        ShowMessage(withNumbers(message(QStringLiteral("MsgItemNumTooLarge"),
-                                        QStringLiteral("The data file announces %1 items; at most %2 are allowed.")),
-                                {*itemNum, MaxItemNum}));
+    if (hugeCount || *itemNum > MaxItemNum) {
+        QString text = message(QStringLiteral("MsgItemNumTooLarge"),
+                               QStringLiteral("The data file announces %1 items; at most %2 are allowed."));
+        text.replace(QStringLiteral("%1"), hugeCount ? itemText : QString::number(*itemNum));
+        ShowMessage(text.replace(QStringLiteral("%2"), QString::number(MaxItemNum)));
         return false;
     }
     const TDownloadFile::Section *last = file.item(*itemNum);
@@ -428,11 +435,8 @@ QStringList TDownloadOperate::ConvertStrToArray(const QString &Value)
 void TDownloadOperate::LoadParam(const QString &filePath, QStringList &ListParam)
 {
     const TDownloadFile file(filePath);
-    if (file.tooLarge()) {
-        int unused1 = 0, unused2 = 0;
-        readHeader(file, &unused1, &unused2); // shows the refusal; defaults stay
-        return;
-    }
+    if (file.tooLarge())
+        return; // the table conversion already told the operator; defaults stay
     const QString info = QStringLiteral("Info");
     for (QString &line : ListParam) {
         const qsizetype eq = line.indexOf(u'=');

@@ -380,6 +380,15 @@ void TestDownload::ballotsAndShareholderInfo()
     QCOMPARE(linesFrom(app.logTexts(), from),
              (QStringList{"Election.DownloadBallotsModes=0,1,0", "Election: StartDownloadBallots state=0  Start download success",
                           "Message.StartDownShareholderInfoSN=0"}));
+
+    // The bar counts the addressed keypads only, each once.
+    auto *bar = frmMain->downloadReports->pbDownload;
+    QCOMPARE(bar->maximum(), 1);
+    emit frmMain->Message->OnKeyStatusSN(QStringLiteral("100000000009"), 1);
+    emit frmMain->Message->OnKeyStatusSN(QStringLiteral("100000000002"), 1);
+    emit frmMain->Message->OnKeyStatusSN(QStringLiteral("100000000002"), 1);
+    QCOMPARE(bar->value(), 1);
+    QCOMPARE(bar->text(), frmMain->LangMsg(QStringLiteral("MsgDownloadProgress")).arg("Message").arg(1).arg(1));
 }
 
 // ---------------------------------------------------------------- progress reports

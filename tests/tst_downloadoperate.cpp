@@ -360,7 +360,8 @@ void TestDownloadOperate::badInput_data()
                                    << QStringList{"E-TOOMANY 65536 > 65535"};
     QTest::newRow("ItemNum -5") << QByteArray("[Info]\nTableType=1\nItemNum=-5\n[Item1]\na=1\n") << QStringList();
     QTest::newRow("ItemNum not a number") << QByteArray("[Info]\nTableType=1\nItemNum=3x\n[Item1]\na=1\n") << QStringList();
-    QTest::newRow("ItemNum beyond 32 bits") << QByteArray("[Info]\nItemNum=99999999999\n[Item1]\na=1\n") << QStringList();
+    QTest::newRow("ItemNum beyond 32 bits") << QByteArray("[Info]\nItemNum=99999999999\n[Item1]\na=1\n")
+                                            << QStringList{"E-TOOMANY 99999999999 > 65535"};
     QTest::newRow("1 MB line without break") << QByteArray(1024 * 1024, 'x') << QStringList();
     QTest::newRow("1 MB section name") << "[" + QByteArray(1024 * 1024, 'I') + "]\na=1\n" << QStringList();
 }
@@ -393,7 +394,7 @@ void TestDownloadOperate::oversizedFileIsNotRead()
     QStringList params{"Score=4"};
     op.LoadParam(path, params);
     QCOMPARE(params, QStringList{"Score=4"});
-    QCOMPARE(messages_, (QStringList{"E-FILE 64", "E-FILE 64"}));
+    QCOMPARE(messages_, (QStringList{"E-FILE 64"})); // told once, by the table conversion
     QCOMPARE(mainValue("ItemNum"), 77);
 
     // A large valid file is still read: one 1 MB value among ordinary entries.

@@ -281,9 +281,17 @@ void TestKeypadResponse::batchPiecesLandUnderTheirHeaders()
     w->SetBatchValue(4, 2, QStringLiteral("1=X,bad,2=,x=3,9=Z,0=Q,1_1=P,3=W=V, 2 = Y ,,3=W"));
     QCOMPARE(row(w->sgKeyPadValue, 4), (QStringList{"4", "X", "Y", "W", "2"}));
     QCOMPARE(row(w->sgKeyPadValue, 0), (QStringList{"Keypad", "Item1", "Item2", "Item3", "Submit"}));
-    // Later events are handled as usual.
+    // Later events are handled as usual; an empty value clears its item.
     w->SetBatchValue(5, 0, QStringLiteral("3=K"));
     QCOMPARE(row(w->sgKeyPadValue, 5), (QStringList{"5", "", "", "K", "0"}));
+    w->SetBatchValue(5, 1, QStringLiteral("3="));
+    QCOMPARE(row(w->sgKeyPadValue, 5), (QStringList{"5", "", "", "", "1"}));
+
+    // A scoring batch in the value layout: item 1 under the value header,
+    // no submit value over the time column, other items dropped.
+    app.layout(QStringLiteral("1-5"), satScore);
+    w->SetBatchValue(3, 1, QStringLiteral("1=88,2=70"));
+    QCOMPARE(row(w->sgKeyPadValue, 3), (QStringList{"3", "88", ""}));
 }
 
 void TestKeypadResponse::multipleAssessment()

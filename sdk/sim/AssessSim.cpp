@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace sdk::sim {
 
@@ -159,8 +160,9 @@ void showResult(CallContext &ctx, const QString &cls)
 
 QString scoreText(CallContext &ctx, int mode)
 {
-    const double min = doubleProperty(ctx, "Min", 0);
-    const double max = doubleProperty(ctx, "Max", 100);
+    // Keypads show at most 0-255 (and a finite range with decimals).
+    const double min = std::clamp(doubleProperty(ctx, "Min", 0), -1e9, 1e9);
+    const double max = std::clamp(doubleProperty(ctx, "Max", 100), -1e9, 1e9);
     switch (mode) {
     case 0: // no rule: a number of up to 16 characters with a decimal point
         return QString::number(randomIn(ctx, 0, 100)) + QLatin1Char('.') + QString::number(randomIn(ctx, 0, 9));
@@ -190,6 +192,7 @@ void scoreStart(CallContext &ctx)
     const QString tag = QString::number(ctx.base.id);
     const bool sn = isCrs2(ctx);
     QStringList kept = listSetting(ctx.base, kScoreRecordsKey);
+    QSet<QString> known(kept.cbegin(), kept.cend());
     for (const Answer &a : demoAnswerTimes(ctx)) {
         if (mode == 6) {
             const int items = std::clamp(ctx.intProperty("ItemNumber", 3), 1, 255);
@@ -209,8 +212,11 @@ void scoreStart(CallContext &ctx)
             else
                 ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value, keyTime}, a.at);
         }
-        if (!kept.contains(QString::number(a.keyId)))
-            kept.append(QString::number(a.keyId));
+        const QString key = QString::number(a.keyId);
+        if (!known.contains(key)) {
+            known.insert(key);
+            kept.append(key);
+        }
     }
     ctx.base.settings.insert(kScoreRecordsKey, kept);
 }

@@ -69,11 +69,33 @@ int downloaded(const VirtualBase &base, const char *cls, const char *content)
     return 0;
 }
 
+// A score a keypad gives for row `row` (from 1) of a downloaded table whose
+// columns minColumn and minColumn + 1 hold the lowest and highest score;
+// 60-100 when nothing usable was downloaded.
+int scoreFor(CallContext &ctx, const char *cls, const char *content, int row, int minColumn)
+{
+    const auto it = ctx.base.settings.constFind(QStringLiteral("Download.%1.%2").arg(QLatin1String(cls), QLatin1String(content)));
+    int lo = kScoreLow, hi = kScoreHigh;
+    if (it != ctx.base.settings.constEnd()) {
+        if (const auto *t = std::get_if<Table>(&*it); t && row >= 1 && row <= t->size()) {
+            const QStringList &cells = t->at(row - 1);
+            bool okLo = false, okHi = false;
+            const int a = cells.value(minColumn).trimmed().toInt(&okLo);
+            const int b = cells.value(minColumn + 1).trimmed().toInt(&okHi);
+            if (okLo && okHi && a >= 0 && b <= 65535 && a <= b) {
+                lo = a;
+                hi = b;
+            }
+        }
+    }
+    return randomIn(ctx, lo, hi);
+}
+
 QList<int> span(int begin, int end, int cap)
 {
     QList<int> out;
-    for (int n = std::max(1, begin); n <= end && out.size() < cap; ++n)
-        out.append(n);
+    for (qint64 n = std::max(1, begin); n <= end && out.size() < cap; ++n)
+        out.append(int(n));
     return out;
 }
 
@@ -89,7 +111,7 @@ QList<int> batchItems(const CallContext &ctx, const char *cls)
         if (n == 0)
             n = items;
         if (n == 0)
-            n = end - std::max(1, begin) + 1;
+            n = int(std::clamp<qint64>(qint64(end) - std::max(1, begin) + 1, 0, kMaxItems));
         return span(1, n, kMaxItems);
     }
     case 2: {
@@ -139,7 +161,8 @@ QString batchBallot(CallContext &ctx, Batch batch, const QList<int> &items, int 
         if (!required && randomIn(ctx, 1, kSkipOneIn) == 1)
             continue;
         if (batch == Batch::Score) {
-            pieces.append(QStringLiteral("%1=%2").arg(n).arg(randomIn(ctx, kScoreLow, kScoreHigh)));
+            // Batch score items: number, name, lowest, highest.
+            pieces.append(QStringLiteral("%1=%2").arg(n).arg(scoreFor(ctx, "BatchScore", "Items", n, 2)));
             continue;
         }
         QList<int> open;
@@ -213,7 +236,8 @@ QString assessment(CallContext &ctx, const QList<int> &persons, const QList<int>
         for (int c : criteria) {
             if (!required && randomIn(ctx, 1, kSkipOneIn) == 1)
                 continue;
-            pieces.append(QStringLiteral("%1_%2=%3").arg(r).arg(c).arg(randomIn(ctx, kScoreLow, kScoreHigh)));
+            // Score rules: name, lowest, highest.
+            pieces.append(QStringLiteral("%1_%2=%3").arg(r).arg(c).arg(scoreFor(ctx, "MultipleAssess", "ScoreRules", c, 1)));
         }
     }
     return pieces.join(QLatin1Char(','));

@@ -46,7 +46,9 @@ struct DownloadOp {
     int dataArg;  // index of the content
     Data data;
     const char *content; // name under which keypads keep it
-    bool ballots = false; // election ballots: their own events and summaries
+    // Election ballots report through their own events and summaries, the
+    // shareholder information through the message family's sending reports.
+    enum Reports { DataReports, Ballots, Sending } reports = DataReports;
 };
 
 // Every download operation of the SDK.
@@ -85,10 +87,10 @@ const QList<DownloadOp> &downloadOps()
         both("FileDownload", "StartDownload", nullptr, 1, Data::FileName, "File");
         both("AvoidItemsDownload", "StartDownload", "StartDownloadSN", 1, Data::Table, "AvoidItems");
         o.append({"WordStock", "StartDownload", false, 1, 2, Data::Text, "Words"});
-        o.append({"Election", "StartDownloadBallots", false, 0, 1, Data::Ballots, "Ballots", true});
-        o.append({"Election", "StartDownloadBallotsSN", true, 0, 1, Data::Ballots, "Ballots", true});
-        o.append({"Message", "StartDownShareholderInfo", false, 0, 1, Data::Text, "ShareholderInfo"});
-        o.append({"Message", "StartDownShareholderInfoSN", true, 0, 1, Data::Text, "ShareholderInfo"});
+        o.append({"Election", "StartDownloadBallots", false, 0, 1, Data::Ballots, "Ballots", DownloadOp::Ballots});
+        o.append({"Election", "StartDownloadBallotsSN", true, 0, 1, Data::Ballots, "Ballots", DownloadOp::Ballots});
+        o.append({"Message", "StartDownShareholderInfo", false, 0, 1, Data::Text, "ShareholderInfo", DownloadOp::Sending});
+        o.append({"Message", "StartDownShareholderInfoSN", true, 0, 1, Data::Text, "ShareholderInfo", DownloadOp::Sending});
         return o;
     }();
     return ops;
@@ -102,7 +104,12 @@ QString qualified(const DownloadOp &d)
 // Which download of a class a stop or a newer start cancels.
 QString generationName(const DownloadOp &d)
 {
-    return QString::fromLatin1(d.cls) + (d.ballots ? QStringLiteral(".Ballots") : QStringLiteral(".Download"));
+    switch (d.reports) {
+    case DownloadOp::Ballots: return QStringLiteral("Election.Ballots");
+    case DownloadOp::Sending: return QStringLiteral("Message.Shareholder");
+    case DownloadOp::DataReports: break;
+    }
+    return QString::fromLatin1(d.cls) + QStringLiteral(".Download");
 }
 
 template <typename T>
@@ -238,8 +245,10 @@ void startDownload(const DownloadOp &d, CallContext &ctx)
 
     const QList<int> demo = ctx.demoKeypads();
     const int packets = packetsOf(d, ctx.args);
-    const char *event = d.ballots ? (d.bySerial ? "OnBallotesDownloadSN" : "OnBallotesDownload")
-                                  : (d.bySerial ? "OnDataDownloadSN" : "OnDataDownload");
+    const bool sending = d.reports == DownloadOp::Sending;
+    const char *event = d.reports == DownloadOp::Ballots ? (d.bySerial ? "OnBallotesDownloadSN" : "OnBallotesDownload")
+                        : sending                        ? (d.bySerial ? "OnKeyStatusSN" : "OnKeyStatus")
+                                                         : (d.bySerial ? "OnDataDownloadSN" : "OnDataDownload");
     QStringList ok, failed;
     qint64 at = 0;
     for (qsizetype i = 0; i < targets.size(); ++i) {
@@ -252,56 +261,29 @@ void startDownload(const DownloadOp &d, CallContext &ctx)
                              : present ? QStringLiteral("Checksum error")
                                        : QStringLiteral("No answer");
         const Value who = d.bySerial ? Value(targets.at(i)) : Value(id);
-        emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, event, {who, success ? 1 : -1, info}, at, what,
-                  generation);
+        Values report = {who, success ? 1 : -1};
+        if (!sending)
+            report.append(info);
+        emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, event, report, at, what, generation);
         (success ? ok : failed).append(targets.at(i));
     }
     at += 10;
-    const QString ballots = d.ballots ? QStringLiteral("Ballots") : QString();
+    const QString ballots = d.reports == DownloadOp::Ballots ? QStringLiteral("Ballots") : QString();
     const QString form = d.bySerial ? QStringLiteral("KeySNs") : QStringLiteral("KeyIDs");
     setSummaryLater(ctx, QStringLiteral("Download") + ballots + QStringLiteral("Success") + form,
                     ok.join(QLatin1Char(',')), at, what, generation);
     setSummaryLater(ctx, QStringLiteral("Download") + ballots + QStringLiteral("Error") + form,
                     failed.join(QLatin1Char(',')), at, what, generation);
     const Value done = d.bySerial ? Value(QStringLiteral("0")) : Value(0);
-    emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, event, {done, 0, QString()}, at, what, generation);
+    Values final = {done, 0};
+    if (!sending)
+        final.append(QString());
+    emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, event, final, at, what, generation);
 
     // The keypads keep what they received.
     if (!ok.isEmpty())
         ctx.base.settings.insert(QStringLiteral("Download.%1.%2").arg(QLatin1String(d.cls), QLatin1String(d.content)),
                                  ctx.args.value(d.dataArg));
-}
-
-// Message summaries and the final report are the message family's own
-// events (OnKeyStatus / OnKeyStatusSN with the sending status).
-void startShareholderInfo(const DownloadOp &d, CallContext &ctx)
-{
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    QStringList targets;
-    QList<int> keyIds;
-    targetsOf(d, ctx, &targets, &keyIds);
-    const char *event = d.bySerial ? "OnKeyStatusSN" : "OnKeyStatus";
-    QStringList ok, failed;
-    qint64 at = 0;
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        const bool present = keyIds.at(i) > 0 && ctx.bus.hasKeypad(keyIds.at(i));
-        at += randomIn(ctx.bus, 20, 60) + (present ? 0 : kRetryMs);
-        const Value who = d.bySerial ? Value(targets.at(i)) : Value(keyIds.at(i));
-        ctx.emitActivityEvent(event, {who, present ? 1 : -1}, at);
-        (present ? ok : failed).append(targets.at(i));
-    }
-    at += 10;
-    const QString form = d.bySerial ? QStringLiteral("KeySNs") : QStringLiteral("KeyIDs");
-    const QString what = QStringLiteral("Message.Sending");
-    const int generation = bumpGeneration(ctx.base, what);
-    setSummaryLater(ctx, QStringLiteral("DownloadError") + form, failed.join(QLatin1Char(',')), at, what, generation);
-    setSummaryLater(ctx, QStringLiteral("DownloadSuccess") + form, ok.join(QLatin1Char(',')), at, what, generation);
-    const Value done = d.bySerial ? Value(QStringLiteral("0")) : Value(0);
-    ctx.emitActivityEvent(event, {done, 0}, at);
-    if (!ok.isEmpty())
-        ctx.base.settings.insert(QStringLiteral("Download.Message.ShareholderInfo"), ctx.args.value(1));
 }
 
 } // namespace
@@ -310,10 +292,7 @@ void registerDownloadHandlers(QHash<QString, CallHandler> &table)
 {
     for (const DownloadOp &d : downloadOps()) {
         const QString name = qualified(d);
-        if (QLatin1String(d.cls) == QLatin1String("Message"))
-            table.insert(name, [d](CallContext &ctx) { startShareholderInfo(d, ctx); });
-        else
-            table.insert(name, [d](CallContext &ctx) { startDownload(d, ctx); });
+        table.insert(name, [d](CallContext &ctx) { startDownload(d, ctx); });
         BaseConnectionCore::registerValidator(name, [d](const SdkObject &, const Values &args) {
             if (!validKeys(d, args))
                 return QStringLiteral("-2");

@@ -398,7 +398,7 @@ void examStop(CallContext &ctx)
         if (before.at(i).stop != 0 || before.at(i).handedIn(now))
             continue;
         at += randomIn(ctx, 20, 60);
-        sendResult(ctx, after.at(i).keyId, 1, after.at(i).answersAt(now), at);
+        sendResult(ctx, after.at(i).keyId, 1, after.at(i).answersAt(now), at, true);
     }
 }
 
@@ -418,7 +418,7 @@ void answerResultRequest(CallContext &ctx, int keyId, qint64 delayMs, int genera
     const qint64 now = virtualNow(ctx.bus);
     const std::optional<Sheet> sheet = sheetOf(ctx.base, keyId);
     const bool present = ctx.bus.hasKeypad(keyId);
-    // A keypad without a sheet has nothing to upload (state 0); one that is not there never answers.
+    // A keypad without a sheet has nothing to upload (state 0); one that is not there answers the same after the retries.
     const int state = sheet ? 1 : 0;
     const QStringList data = sheet ? sheet->answersAt(now) : QStringList();
     const qint64 delay = present || sheet ? delayMs : delayMs + kRetryMs;

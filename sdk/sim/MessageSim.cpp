@@ -173,8 +173,10 @@ void messageStartSN(CallContext &ctx)
 
 void messageStop(CallContext &ctx)
 {
-    // Sending ends: reports and answers still due are dropped.
+    // Sending ends: reports and answers still due are dropped, those of the
+    // shareholder information too.
     ctx.beginActivity();
+    basesim::bumpGeneration(ctx.base, QStringLiteral("Message.Shareholder"));
 }
 
 // Fixed prompts 1 and 2 exist on the keypads; a present keypad shows a
