@@ -619,6 +619,23 @@ void TestBatch::demoBallotLimitsAndRestrictedNumbers()
         expected.removeAll(QString::number(it.key()));
         QCOMPARE(items, expected);
     }
+
+    // A downloaded avoid list decides instead: keypad 2 avoids item 4, keypad 3 none.
+    frmMain->AvoidItemsDownload->StartDownload(QStringLiteral("1-8"), sdk::Table{{"2", "4", "x"}, {"7", "3", "y"}});
+    app.settle(3000);
+    const int third = app.logTexts().size();
+    frmMain->btnStart->click();
+    app.settle(3000);
+    const QMap<int, QString> avoided = reports(app.logTexts().mid(third), QStringLiteral("BatchVote_KeyStatus:BaseTag="));
+    auto itemsOf = [&](int key) {
+        QStringList items;
+        for (const auto &piece : pieces(avoided.value(key)))
+            items.append(piece.first);
+        return items;
+    };
+    QCOMPARE(itemsOf(2), (QStringList{"2", "3"}));
+    QCOMPARE(itemsOf(3), (QStringList{"2", "3", "4"}));
+    QCOMPARE(itemsOf(7), (QStringList{"2", "4"}));
 }
 
 void TestBatch::demoSerialNumbers()

@@ -574,6 +574,12 @@ void TestEvaluation::demoBatchScoreAndCleaning()
     all.sort();
     QCOMPARE(all, (QStringList{"Score_KeyCleanRecord:KeyID=1,CleanStatus=1", "Score_KeyCleanRecord:KeyID=3,CleanStatus=1",
                                "Score_KeyCleanRecord:KeyID=4,CleanStatus=1"}));
+
+    // A Stop before the scores went out leaves no record behind.
+    frmMain->btnStart->click();
+    frmMain->btnStop->click();
+    app.settle(3000);
+    QCOMPARE(clean(0), QStringList());
 }
 
 QTEST_MAIN(TestEvaluation)

@@ -44,8 +44,8 @@ constexpr int kDefaultCandidates = 8;
 // Ballots of a keypad in a weighted election when none were downloaded.
 constexpr int kDefaultBallots = 100;
 
-// Keypads holding a score record (VirtualBase::settings).
-const QString kScoreRecordsKey = QStringLiteral("Score.Records");
+// A keypad holding a score record: VirtualBase::settings key kScoreRecord + keypad number.
+const QString kScoreRecord = QStringLiteral("Score.Record.");
 
 // One answer per demo keypad, in shuffled order at increasing delays.
 struct Answer {
@@ -191,8 +191,10 @@ void scoreStart(CallContext &ctx)
     const int mode = ctx.intProperty("Mode");
     const QString tag = QString::number(ctx.base.id);
     const bool sn = isCrs2(ctx);
-    QStringList kept = listSetting(ctx.base, kScoreRecordsKey);
-    QSet<QString> known(kept.cbegin(), kept.cend());
+    VirtualBus *bus = &ctx.bus;
+    const int baseId = ctx.base.id;
+    const quint16 cls = ctx.classId;
+    const int generation = ctx.base.generation.value(cls);
     for (const Answer &a : demoAnswerTimes(ctx)) {
         if (mode == 6) {
             const int items = std::clamp(ctx.intProperty("ItemNumber", 3), 1, 255);
@@ -212,13 +214,14 @@ void scoreStart(CallContext &ctx)
             else
                 ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value, keyTime}, a.at);
         }
-        const QString key = QString::number(a.keyId);
-        if (!known.contains(key)) {
-            known.insert(key);
-            kept.append(key);
-        }
+        // The keypad keeps a record once its score went out (a Stop before drops both).
+        const QString key = kScoreRecord + QString::number(a.keyId);
+        bus->clock().schedule(a.at + bus->latency(), [bus, baseId, cls, generation, key]() {
+            VirtualBase *b = bus->base(baseId);
+            if (b && b->generation.value(cls) == generation)
+                b->settings.insert(key, Value(1));
+        });
     }
-    ctx.base.settings.insert(kScoreRecordsKey, kept);
 }
 
 // Clears the score record of a keypad: 1 cleared, 0 it kept none, -1 no answer.
@@ -227,22 +230,26 @@ void scoreCleanRecord(CallContext &ctx)
 {
     if (!firstBase(ctx))
         return;
-    QStringList kept = listSetting(ctx.base, kScoreRecordsKey);
     const int keyId = argInt(ctx, 0);
     if (keyId == 0) {
-        qint64 at = 0;
-        for (const QString &id : std::as_const(kept)) {
-            at += randomIn(ctx, 10, 40);
-            ctx.emitEvent("OnKeyCleanRecord", {id.toInt(), 1}, at);
+        QList<int> holders;
+        for (auto it = ctx.base.settings.cbegin(); it != ctx.base.settings.cend(); ++it) {
+            if (it.key().startsWith(kScoreRecord))
+                holders.append(QStringView(it.key()).sliced(kScoreRecord.size()).toInt());
         }
-        kept.clear();
+        std::sort(holders.begin(), holders.end());
+        qint64 at = 0;
+        for (int id : std::as_const(holders)) {
+            at += randomIn(ctx, 10, 40);
+            ctx.emitEvent("OnKeyCleanRecord", {id, 1}, at);
+            ctx.base.settings.remove(kScoreRecord + QString::number(id));
+        }
     } else if (keyId < 0 || !ctx.bus.hasKeypad(keyId)) {
         ctx.emitEvent("OnKeyCleanRecord", {keyId, -1}, kRetryMs);
     } else {
-        const int status = kept.removeAll(QString::number(keyId)) > 0 ? 1 : 0;
+        const int status = ctx.base.settings.remove(kScoreRecord + QString::number(keyId)) > 0 ? 1 : 0;
         ctx.emitEvent("OnKeyCleanRecord", {keyId, status}, 20);
     }
-    ctx.base.settings.insert(kScoreRecordsKey, kept);
 }
 
 // ---- election

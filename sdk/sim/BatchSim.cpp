@@ -16,15 +16,18 @@
 // get value n. Multiple assessments are "r_c=v,..." with r the person
 // (NumberBegin..NumberEnd, within the downloaded persons) and c the
 // criterion (all downloaded criteria, else 3; RuleBegin..RuleEnd in the
-// display formats that use some criteria only), scores 60..100.
-// Items may be left out unless every item is required; with avoidance on, a
-// keypad leaves out the item (or person) that bears its own number.
+// display formats that use some criteria only), scores inside the
+// downloaded ranges (else 60..100). Items may be left out unless every item
+// is required; with avoidance on, a keypad leaves out the items (or persons)
+// the downloaded avoid list pairs it with, else the one bearing its own number.
 
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
 
 #include "sdk/IdList.h"
 #include "sdk/SdkClasses.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -91,6 +94,30 @@ int scoreFor(CallContext &ctx, const char *cls, const char *content, int row, in
     return randomIn(ctx, lo, hi);
 }
 
+// The items keypad `keyId` must not assess with avoidance on: the pairs of
+// the downloaded avoid list (keypad, item), else the item bearing its own
+// number.
+QSet<int> avoidedItems(const CallContext &ctx, int keyId)
+{
+    QSet<int> out;
+    const auto it = ctx.base.settings.constFind(QStringLiteral("Download.AvoidItemsDownload.AvoidItems"));
+    const Table *pairs = it == ctx.base.settings.constEnd() ? nullptr : std::get_if<Table>(&*it);
+    if (!pairs || pairs->isEmpty()) {
+        out.insert(keyId);
+        return out;
+    }
+    const QString key = QString::number(keyId);
+    const QString serial = activitySerial(keyId);
+    for (const QStringList &row : *pairs) {
+        const QString who = row.value(0).trimmed();
+        bool ok = false;
+        const int item = row.value(1).trimmed().toInt(&ok);
+        if (ok && (who == key || who == serial))
+            out.insert(item);
+    }
+    return out;
+}
+
 QList<int> span(int begin, int end, int cap)
 {
     QList<int> out;
@@ -151,12 +178,12 @@ QHash<int, int> ballotCaps(const CallContext &ctx, Batch batch)
 QString batchBallot(CallContext &ctx, Batch batch, const QList<int> &items, int keyId, int grades)
 {
     const bool required = ctx.intProperty("LessMode") == 1;
-    const bool avoid = ctx.intProperty("AvoidMode") == 1;
+    const QSet<int> avoided = ctx.intProperty("AvoidMode") == 1 ? avoidedItems(ctx, keyId) : QSet<int>();
     QHash<int, int> left = ballotCaps(ctx, batch);
     const int options = batch == Batch::Vote ? 3 : grades;
     QStringList pieces;
     for (int n : items) {
-        if (avoid && n == keyId)
+        if (avoided.contains(n))
             continue;
         if (!required && randomIn(ctx, 1, kSkipOneIn) == 1)
             continue;
@@ -228,10 +255,10 @@ void activityStop(CallContext &ctx)
 QString assessment(CallContext &ctx, const QList<int> &persons, const QList<int> &criteria, int keyId)
 {
     const bool required = ctx.intProperty("LessMode") == 1;
-    const bool avoid = ctx.intProperty("AvoidMode") == 1;
+    const QSet<int> avoided = ctx.intProperty("AvoidMode") == 1 ? avoidedItems(ctx, keyId) : QSet<int>();
     QStringList pieces;
     for (int r : persons) {
-        if (avoid && r == keyId)
+        if (avoided.contains(r))
             continue;
         for (int c : criteria) {
             if (!required && randomIn(ctx, 1, kSkipOneIn) == 1)
