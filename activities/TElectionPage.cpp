@@ -99,8 +99,6 @@ TElectionPage::TElectionPage(IShell &shell, QWidget *parent) : QWidget(parent), 
 
     // FormCreate applies the forced-submission mode once.
     shell_.RegisterHandler(QStringLiteral("cbbElectionLessModeChange"), [this]() { cbbElectionLessModeChange(); });
-    shell_.RegisterHandler(QStringLiteral("cbbElectionUIModeChange"), [this]() { cbbElectionUIModeChange(); });
-    shell_.RegisterHandler(QStringLiteral("cbbElectionModeChange"), [this]() { cbbElectionModeChange(); });
     shell_.RegisterBranch(satElection, this);
 }
 

@@ -101,6 +101,7 @@ private slots:
     void everySampleFileDownloads();
     void refusedDownloadsOnTheBaseStation();
     void newerDownloadReplacesTheBar();
+    void shareholderInfoOnTheBaseStation();
 };
 
 // ---------------------------------------------------------------- file choice
@@ -569,6 +570,32 @@ void TestDownload::newerDownloadReplacesTheBar()
     emit frmMain->Election->OnBallotesDownload(2, -1, QString());
     QCOMPARE(bar->value(), 1);
     QCOMPARE(bar->text(), frmMain->LangMsg(QStringLiteral("MsgDownloadProgress")).arg("Election").arg(1).arg(3));
+}
+
+// Shareholder information goes out like a short message; another message
+// does not cancel it, the message page's stop does.
+void TestDownload::shareholderInfoOnTheBaseStation()
+{
+    AppFixture app;
+    app.create();
+    app.settle();
+    auto *start = frmMain->findChild<QPushButton *>(QStringLiteral("btnStartDownShareholderInfo"));
+    start->click();
+    QCOMPARE(frmMain->Message->Start(QStringLiteral("9"), QStringLiteral("hello")), QStringLiteral("0"));
+    app.settle(500);
+    const QStringList texts = app.logTexts();
+    for (const char *key : {"1", "2", "3", "9"}) {
+        const QString line = QStringLiteral("Message_KeyStatus:KeyID=%1, SendStatus=1").arg(QLatin1String(key));
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(line); }),
+                 qPrintable(line));
+    }
+    QCOMPARE(frmMain->downloadReports->pbDownload->value(), 3);
+
+    start->click();
+    frmMain->findChild<QPushButton *>(QStringLiteral("btnMessageStopDown"))->click();
+    const qsizetype stopped = app.logTexts().size();
+    app.settle(500);
+    QCOMPARE(app.logTexts().size(), stopped);
 }
 
 QTEST_MAIN(TestDownload)
