@@ -53,13 +53,6 @@ void thirdBatchMode(TBatchPage *p)
         p->cbbMode->addItem(QStringLiteral("2-限定项目编号"));
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 QString cell(int row, int column)
 {
     const QTableWidgetItem *item = frmKeypadResponse->sgKeyPadValue->item(row, column);

@@ -25,13 +25,6 @@ QStringList journalAfter(const Action &action)
     return frmMain->baseConnection->Journal();
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 // Eight channel readings of 0..4095.
 const QString kChannels = QStringLiteral("\\d{1,4}(,\\d{1,4}){7}");
 

@@ -53,13 +53,6 @@ QString repeat(QChar c, int n)
     return QString(n, c);
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 } // namespace
 
 class TestDeskBrand : public QObject {

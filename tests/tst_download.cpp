@@ -42,29 +42,9 @@ void useFile(AppFixture &app, const QString &name, const char *content)
     frmMain->btnDownloadFile->setText(app.path(QStringLiteral("DownloadData/") + name));
 }
 
-QString lastJournal(const QString &prefix)
-{
-    const QStringList journal = frmMain->baseConnection->Journal();
-    for (auto it = journal.crbegin(); it != journal.crend(); ++it) {
-        if (it->startsWith(prefix))
-            return *it;
-    }
-    return QString();
-}
-
 QStringList linesFrom(const QStringList &texts, qsizetype from)
 {
     return texts.mid(from);
-}
-
-void demoMode(const QString &keyIds)
-{
-    auto *demoKeys = frmMain->findChild<QLineEdit *>(QStringLiteral("edtBaseDemoKeyIDs"));
-    auto *demo = frmMain->findChild<QCheckBox *>(QStringLiteral("chkBaseDemoMode"));
-    QVERIFY(demoKeys && demo);
-    demoKeys->setText(keyIds);
-    demo->setChecked(false);
-    demo->setChecked(true);
 }
 
 } // namespace

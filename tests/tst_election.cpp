@@ -25,13 +25,6 @@ TElectionPage *page()
     return p;
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 // A pack's longer item list: the form's items plus `extra`.
 void extend(QComboBox *box, int count)
 {

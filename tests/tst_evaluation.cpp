@@ -38,23 +38,6 @@ QStringList journalSince(qsizetype from)
     return frmMain->baseConnection->Journal().mid(from);
 }
 
-QString lastJournal(const QString &prefix)
-{
-    const QStringList journal = frmMain->baseConnection->Journal();
-    for (auto it = journal.crbegin(); it != journal.crend(); ++it) {
-        if (it->startsWith(prefix))
-            return *it;
-    }
-    return QString();
-}
-
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 QString decimalText(const QString &text)
 {
     QString t = text;

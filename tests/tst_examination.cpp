@@ -41,13 +41,6 @@ bool shown(const QWidget *w)
     return !w->isHidden();
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 // Packs may list more modes than the form has.
 void extendItems(QComboBox *box, int count)
 {

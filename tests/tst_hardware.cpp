@@ -50,13 +50,6 @@ QStringList journalAfter(const Action &action)
     return frmMain->baseConnection->Journal();
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 // A pack's fourth simulation mode (radio settings for the attendance test).
 void addFourthMode()
 {

@@ -40,13 +40,6 @@ TRequestPage *requestPage()
 // station and request reporting switched on at the base station wait for it.
 // Once it does, these checks pass and the expected failures below go.
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 QStringList tail(const QStringList &lines, int n)
 {
     return lines.mid(qMax<qsizetype>(0, lines.size() - n));

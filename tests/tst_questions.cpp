@@ -66,13 +66,6 @@ QString cell(int row, int column)
     return m->index(row, column).data().toString();
 }
 
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 // A keypad answer read back from its report line.
 struct Reported {
     QString keypad; // keypad number or serial number

@@ -68,13 +68,6 @@ void stopPage(int page)
 }
 
 // Demo mode on with these keypads (the check box hands the list over when it is ticked).
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 } // namespace
 
 class TestSignIn : public QObject {

@@ -26,23 +26,6 @@ TVotePage *page()
     return p;
 }
 
-QString lastJournal(const QString &prefix)
-{
-    const QStringList journal = frmMain->baseConnection->Journal();
-    for (auto it = journal.crbegin(); it != journal.crend(); ++it) {
-        if (it->startsWith(prefix))
-            return *it;
-    }
-    return QString();
-}
-
-void demoMode(const QString &keyIds)
-{
-    frmMain->connectPage->edtBaseDemoKeyIDs->setText(keyIds);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(false);
-    frmMain->connectPage->chkBaseDemoMode->setChecked(true);
-}
-
 // Vote reports of the log: keypad -> value.
 QMap<int, QString> votes(const QStringList &lines)
 {

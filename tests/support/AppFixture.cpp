@@ -3,8 +3,10 @@
 #include "app/LogListModel.h"
 #include "sdk/sim/VirtualBus.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 static void copyTree(const QString &from, const QString &to)
 {
@@ -115,4 +117,25 @@ void AppFixture::choose(QComboBox *box, int index)
 {
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+void demoMode(const QString &keyIds)
+{
+    auto *keys = frmMain->findChild<QLineEdit *>(QStringLiteral("edtBaseDemoKeyIDs"));
+    auto *demo = frmMain->findChild<QCheckBox *>(QStringLiteral("chkBaseDemoMode"));
+    if (!keys || !demo)
+        qFatal("demo-mode controls missing");
+    demo->setChecked(false);
+    keys->setText(keyIds);
+    demo->setChecked(true);
+}
+
+QString lastJournal(const QString &prefix)
+{
+    const QStringList journal = frmMain->baseConnection->Journal();
+    for (auto it = journal.crbegin(); it != journal.crend(); ++it) {
+        if (it->startsWith(prefix))
+            return *it;
+    }
+    return QString();
 }

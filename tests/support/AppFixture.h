@@ -50,3 +50,10 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Switches the virtual base station's demo mode on for `keyIds` through the
+// connection page, as the operator does.
+void demoMode(const QString &keyIds);
+
+// The newest journal line that starts with `prefix` (empty when none).
+QString lastJournal(const QString &prefix);
