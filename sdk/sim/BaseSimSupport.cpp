@@ -33,9 +33,9 @@ QStringList argList(const CallContext &ctx, int index)
     return s ? *s : QStringList();
 }
 
-int protocol(const CallContext &ctx)
+int protocol(const DeviceSession &session)
 {
-    const Value v = ctx.session.linkProperty("ProtocolType");
+    const Value v = session.linkProperty("ProtocolType");
     auto i = std::get_if<int>(&v);
     return i ? *i : 3;
 }

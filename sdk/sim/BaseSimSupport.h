@@ -21,7 +21,10 @@ inline bool addressed(const CallContext &ctx, int baseId)
 }
 
 // The link's protocol (BaseConnection.ProtocolType as the host last set it).
-int protocol(const CallContext &ctx);
+int protocol(const DeviceSession &session);
+inline int protocol(const CallContext &ctx) { return protocol(ctx.session); }
+// Under CRS2 keypads are addressed by serial number.
+inline bool isCrs2(const DeviceSession &session) { return protocol(session) == 4; }
 inline bool isCrs2(const CallContext &ctx) { return protocol(ctx) == 4; }
 
 // ---- settings of a base station (VirtualBase::settings)

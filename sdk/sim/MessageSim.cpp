@@ -23,22 +23,12 @@ namespace {
 using basesim::randomIn;
 using basesim::firstBase;
 
-// Protocol index of CRS2, where keypads are addressed by serial number.
-constexpr int kProtocolCrs2 = 4;
-
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
 
 // Keypad requests while reporting is on: one every 1.5 to 4 virtual seconds.
 constexpr int kRequestGapMinMs = 1500;
 constexpr int kRequestGapMaxMs = 4000;
-
-bool bySerialNumber(const DeviceSession &session)
-{
-    const Value v = session.linkProperty("ProtocolType");
-    const int *protocol = std::get_if<int>(&v);
-    return protocol && *protocol == kProtocolCrs2;
-}
 
 QString argText(const CallContext &ctx, int index)
 {
@@ -219,7 +209,7 @@ void requestTick(VirtualBus *bus, QPointer<DeviceSession> session, int baseId, i
     const QList<int> demo = ctx.demoKeypads();
     if (!demo.isEmpty()) {
         const QString tag = QString::number(baseId);
-        const bool sn = bySerialNumber(*session);
+        const bool sn = basesim::isCrs2(*session);
         const int keyId = demo.at(randomIn(*bus, 0, int(demo.size()) - 1));
         if (count % 4 == 3) {
             // The chair (the lowest demo keypad) grants (1) or refuses (2) the floor to a keypad.

@@ -37,12 +37,6 @@ QStringList optionLabels(int n, bool digits)
     return labels;
 }
 
-// Under the CRS2 protocol keypads are addressed by serial number.
-bool bySerialNumber(const CallContext &ctx)
-{
-    return basesim::isCrs2(ctx);
-}
-
 // One keypad's answer and the virtual time it arrives after the Start.
 struct Answer {
     int keyId;
@@ -74,7 +68,7 @@ void sendAnswer(CallContext &ctx, const Answer &a, const QString &value)
 {
     const QString tag = QString::number(ctx.base.id);
     const double keyTime = double(a.atMs) / 1000.0;
-    if (bySerialNumber(ctx))
+    if (basesim::isCrs2(ctx))
         ctx.emitActivityEvent("OnKeyStatusSN", {tag, basesim::activitySerial(a.keyId), value, keyTime}, a.atMs);
     else
         ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value, keyTime}, a.atMs);
@@ -160,7 +154,7 @@ void sequenceStart(CallContext &ctx)
     for (const Answer &a : scheduleAnswers(ctx)) {
         const int k = less == 0 ? randomIn(ctx, 1, count) : count;
         const QString value = pickOrder(ctx, labels, k, repeats);
-        if (mode == 3 && !bySerialNumber(ctx))
+        if (mode == 3 && !basesim::isCrs2(ctx))
             ctx.emitActivityEvent("OnKeyStatusAndQuestionID",
                                   {tag, a.keyId, value, double(a.atMs) / 1000.0, questionId}, a.atMs);
         else

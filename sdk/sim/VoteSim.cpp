@@ -24,21 +24,11 @@ constexpr int kCmdShowResult = 3;
 // The demo votes of one Start are spread over about this much time.
 constexpr int kAnswerWindowMs = 2000;
 
-// Protocol index of CRS2, where keypads are addressed by serial number.
-constexpr int kProtocolCrs2 = 4;
-
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
 
 // Keypads holding a vote record, by keypad number (VirtualBase::settings).
 const QString kRecordsKey = QStringLiteral("Vote.Records");
-
-bool bySerialNumber(const CallContext &ctx)
-{
-    const Value v = ctx.session.linkProperty("ProtocolType");
-    const int *protocol = std::get_if<int>(&v);
-    return protocol && *protocol == kProtocolCrs2;
-}
 
 int argInt(const CallContext &ctx, int index)
 {
@@ -102,7 +92,7 @@ void voteStart(CallContext &ctx)
     const bool keepRecord = ctx.intProperty("VoteRecordID") > 0;
     QStringList kept = records(ctx.base);
     const QString tag = QString::number(ctx.base.id);
-    const bool sn = bySerialNumber(ctx);
+    const bool sn = basesim::isCrs2(ctx);
     const int maxStep = std::max(8, kAnswerWindowMs / int(keys.size()));
     qint64 at = 0;
     for (int key : std::as_const(keys)) {
