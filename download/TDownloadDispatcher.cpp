@@ -231,17 +231,8 @@ const QList<std::pair<const char *, const char *>> &kindFiles()
 TDownloadDispatcher::TDownloadDispatcher(TfrmMain &main) : QObject(&main), main_(main), shell_(main)
 {
     setObjectName(QStringLiteral("downloadDispatcher"));
-    dlgOpenDownloadData = new QFileDialog(&main);
-    dlgOpenDownloadData->setObjectName(QStringLiteral("dlgOpenDownloadData"));
-    dlgOpenDownloadData->setFileMode(QFileDialog::ExistingFile);
-    dlgOpenDownloadData->setAcceptMode(QFileDialog::AcceptOpen);
-    dlgOpenDownloadData->setNameFilter(QStringLiteral("* (*)"));
-    dlgOpenDownloadData->setWindowModality(Qt::ApplicationModal);
-    BindFn(dlgOpenDownloadData, &QFileDialog::fileSelected, this, [this](const QString &path) { fileChosen(path); });
-
     shell_.RegisterHandler(QStringLiteral("FormCreate.DownloadFolder"), [this]() {
         initialDir_ = ExePath + QStringLiteral("DownloadData");
-        dlgOpenDownloadData->setDirectory(initialDir_);
     });
     shell_.RegisterHandler(QStringLiteral("cbbSelectFileChange"), [this]() { cbbSelectFileChange(); });
     shell_.RegisterHandler(QStringLiteral("btnDownloadFileButtonClick"), [this]() { btnDownloadFileButtonClick(); });
@@ -324,6 +315,16 @@ void TDownloadDispatcher::cbbSelectFileChange()
 void TDownloadDispatcher::btnDownloadFileButtonClick()
 {
     browsedOn_ = activeType();
+    if (!dlgOpenDownloadData) {
+        // Built on first use: a file dialog is costly, and many sessions never browse.
+        dlgOpenDownloadData = new QFileDialog(&main_);
+        dlgOpenDownloadData->setObjectName(QStringLiteral("dlgOpenDownloadData"));
+        dlgOpenDownloadData->setFileMode(QFileDialog::ExistingFile);
+        dlgOpenDownloadData->setAcceptMode(QFileDialog::AcceptOpen);
+        dlgOpenDownloadData->setNameFilter(QStringLiteral("* (*)"));
+        dlgOpenDownloadData->setWindowModality(Qt::ApplicationModal);
+        BindFn(dlgOpenDownloadData, &QFileDialog::fileSelected, this, [this](const QString &path) { fileChosen(path); });
+    }
     dlgOpenDownloadData->setDirectory(initialDir_); // opens in its initial folder each time
     dlgOpenDownloadData->open();
 }

@@ -40,7 +40,7 @@ public:
     // file-download page only).
     QString FileDownloadPath() const { return fileDownloadPath_; }
 
-    QFileDialog *dlgOpenDownloadData = nullptr;
+    QFileDialog *dlgOpenDownloadData = nullptr; // built by the first browse
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

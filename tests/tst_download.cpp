@@ -303,13 +303,11 @@ void TestDownload::fileDownloadPathRemembered()
     app.create();
     app.writeFile(QStringLiteral("song.mp3"), QByteArray(3000, 'x'));
     app.writeFile(QStringLiteral("other.ini"), kTable);
-    auto *dlg = frmMain->downloadDispatcher->dlgOpenDownloadData;
-    QCOMPARE(dlg->objectName(), QStringLiteral("dlgOpenDownloadData"));
-    QCOMPARE(QDir(dlg->directory()).absolutePath(), QDir(app.path(QStringLiteral("DownloadData"))).absolutePath());
-
     openPage(pFileDownload);
     QCOMPARE(frmMain->btnDownloadFile->text(), QString()); // nothing chosen yet
     frmMain->findChild<QAction *>(QStringLiteral("actBrowseDownloadFile"))->trigger();
+    auto *dlg = app.find<QFileDialog>(QStringLiteral("dlgOpenDownloadData"));
+    QCOMPARE(QDir(dlg->directory()).absolutePath(), QDir(app.path(QStringLiteral("DownloadData"))).absolutePath());
     QVERIFY(dlg->isVisible());
     dlg->selectFile(app.path(QStringLiteral("song.mp3")));
     static_cast<QDialog *>(dlg)->accept();
