@@ -1,5 +1,7 @@
 #include "app/uFMain.h"
 
+#include "sdk/sim/VirtualBus.h"
+
 #include "activities/uFKeypadResponse.h"
 #include "app/Controls.h"
 #include "app/IniFile.h"
@@ -69,6 +71,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     resize(1120, 760);
     createSdkObjects();
     buildForm();
+    // Events lost to a full queue are told once, when the flood is over.
+    connect(baseConnection, &sdk::BaseConnectionCore::EventsDropped, this, [this](qint64 count, bool atBaseStation) {
+        ShowMsg(LangMsg(atBaseStation ? QStringLiteral("MsgBaseEventsDropped") : QStringLiteral("MsgEventsDropped"))
+                    .arg(count));
+    });
     Guarded([this]() { FormCreate(); });
 }
 
@@ -404,6 +411,7 @@ void TfrmMain::FormCreate()
     pgcBaseManager->setCurrentIndex(0);
     pgcKey->setCurrentIndex(0);
     connectPage->FillDelaysFromSdk();
+    ConfigureVirtualHall();
     LoadSaveConnectSettings(false);
     connectPage->cbbConnectTypeChange();
     connectPage->cbbCRS2SetServerNetStatusChange();
@@ -412,6 +420,22 @@ void TfrmMain::FormCreate()
     RunHandler(QStringLiteral("cbbMulAssessDisplayFormatChange"));
     RunHandler(QStringLiteral("cbbElectionLessModeChange"));
     RunHandler(QStringLiteral("cbbAnalogModelChange"));
+}
+
+void TfrmMain::ConfigureVirtualHall()
+{
+    // The in-process base stations and keypads: System.ini [VirtualHall]
+    // (Bases, Keypads, Seed, Speed); a bad value keeps its default and says so.
+    const IniFile ini(ExePath + QStringLiteral("System.ini"));
+    const QString section = QStringLiteral("VirtualHall");
+    QStringList problems;
+    const sdk::sim::HallConfig config =
+        sdk::sim::HallConfig::parse(ini.readString(section, QStringLiteral("Bases")), ini.readString(section, QStringLiteral("Keypads")),
+                                    ini.readString(section, QStringLiteral("Seed")), ini.readString(section, QStringLiteral("Speed")),
+                                    &problems);
+    baseConnection->simulation()->configure(config);
+    if (!problems.isEmpty())
+        ShowMessage(LangMsg(QStringLiteral("MsgVirtualHallSetting")) + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
 }
 
 void TfrmMain::FormShow()

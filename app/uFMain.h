@@ -63,6 +63,7 @@ public:
 
     // ---- start-up and shut-down
     void FormCreate();
+    void ConfigureVirtualHall();
     void FormShow();
     void FormDestroy();
 

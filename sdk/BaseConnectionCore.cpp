@@ -101,6 +101,12 @@ void BaseConnectionCore::detachObject(SdkObject *object)
 
 void BaseConnectionCore::postEvent(SdkObject *target, int member, Values values)
 {
+    if (queue_.size() >= size_t(kEventQueueLimit)) {
+        // A peer that sends faster than the handlers run: the newest are dropped.
+        ++droppedTotal_;
+        ++droppedUnreported_;
+        return;
+    }
     queue_.push_back(PendingEvent{target, member, std::move(values)});
     scheduleDrain();
 }
@@ -137,8 +143,13 @@ void BaseConnectionCore::drain()
             break; // let the window paint and answer between slices
     }
     delivering_ = false;
-    if (!queue_.empty())
+    if (!queue_.empty()) {
         scheduleDrain();
+    } else if (droppedUnreported_ > 0) {
+        const qint64 n = droppedUnreported_;
+        droppedUnreported_ = 0;
+        emit EventsDropped(n, false);
+    }
 }
 
 // ---------------------------------------------------------------- operations
@@ -377,6 +388,12 @@ void BaseConnectionCore::onMessage(const wire::Message &message)
             break;
         case Control::NotFound:
             postOnline(message.baseId, -2);
+            break;
+        case Control::Dropped:
+            if (!message.values.isEmpty()) {
+                if (auto n = std::get_if<int>(&message.values[0]); n && *n > 0)
+                    emit EventsDropped(*n, true);
+            }
             break;
         case Control::Busy:
             if (!message.values.isEmpty()) {

@@ -51,15 +51,22 @@ public:
     void attachObject(SdkObject *object);
     void detachObject(SdkObject *object);
 
-    // Queues an event for `target`; delivered later on this thread, one at a time.
+    // Queues an event for `target`; delivered later on this thread, one at a
+    // time. At most kEventQueueLimit wait: more are dropped and counted.
+    static constexpr int kEventQueueLimit = 200000;
     void postEvent(SdkObject *target, int member, Values values);
     int pendingEvents() const { return int(queue_.size()); }
+    qint64 droppedEvents() const { return droppedTotal_; }
 
     QString perform(SdkObject &object, int member, const Values &args);
     void propertyChanged(SdkObject &object, int member, const Value &value);
 
 signals:
     void JournalAppended(const QString &line);
+    // Events were lost because a queue was full: the host's own queue
+    // (atBaseStation false, reported once the queue has drained) or the
+    // base stations' queue of answers for this host (atBaseStation true).
+    void EventsDropped(qint64 count, bool atBaseStation);
 
 private:
     void openLink(int mode, const QString &baseIds);
@@ -83,6 +90,8 @@ private:
         Values values;
     };
     std::deque<PendingEvent> queue_;
+    qint64 droppedTotal_ = 0;
+    qint64 droppedUnreported_ = 0;
     bool delivering_ = false;
     bool drainScheduled_ = false;
 

@@ -12,6 +12,7 @@ enum class Control : quint16 {
     Bye = 4,      // host -> base: the host closes the link
     NotFound = 5, // base -> host: a requested base station does not exist
     Config = 6,   // host -> base: every link-wide property, in declaration order
+    Dropped = 7,  // base -> host: [Int answers] the base stations dropped (their queue was full)
 };
 
 } // namespace sdk

@@ -372,12 +372,12 @@ void TestBasePages::reportLines_data()
     QTest::newRow("TestMode") << Action([=] { emit m()->OnTestMode(1, 2); }) << QStringList{"baseManage_TestMode: BaseID=1,Mode=2"};
     QTest::newRow("BaseBootLoader") << Action([=] { emit m()->OnBaseBootLoader(1, 1); })
                                     << QStringList{"BaseBootLoader:BaseID=1,LoaderState=1"};
-    QTest::newRow("MatchStatus") << Action([=] { emit m()->OnMatchStatus(11, 5, 21, 318, "1250000001"); })
-                                 << QStringList{"baseManage_MatchStatus: KeyID=11,HModel=5,HVer=21,SVer=318,HSerial=1250000001"};
-    QTest::newRow("MatchStatusEx") << Action([=] { emit m()->OnMatchStatusEx(11, 5, "2.1", "3.18", "1250000001"); })
-                                   << QStringList{"baseManage_MatchStatusEx: KeyID=11,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000001"};
-    QTest::newRow("MatchStatusPwd") << Action([=] { emit m()->OnMatchStatusPwd("1250000001", 5, "2.1", "3.18", "123"); })
-                                    << QStringList{"baseManage_MatchStatusPwd: KeySN=1250000001,HModel=5,HVer=2.1,SVer=3.18,Pwd=123"};
+    QTest::newRow("MatchStatus") << Action([=] { emit m()->OnMatchStatus(11, 5, 21, 318, "100000000001"); })
+                                 << QStringList{"baseManage_MatchStatus: KeyID=11,HModel=5,HVer=21,SVer=318,HSerial=100000000001"};
+    QTest::newRow("MatchStatusEx") << Action([=] { emit m()->OnMatchStatusEx(11, 5, "2.1", "3.18", "100000000001"); })
+                                   << QStringList{"baseManage_MatchStatusEx: KeyID=11,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000001"};
+    QTest::newRow("MatchStatusPwd") << Action([=] { emit m()->OnMatchStatusPwd("100000000001", 5, "2.1", "3.18", "123"); })
+                                    << QStringList{"baseManage_MatchStatusPwd: KeySN=100000000001,HModel=5,HVer=2.1,SVer=3.18,Pwd=123"};
     QTest::newRow("BaseMatchCode") << Action([=] { emit m()->OnBaseMatchCode(1, "3000000001"); })
                                    << QStringList{"baseManage_BaseMatchCode:BaseID=1,MatchCode=3000000001"};
     QTest::newRow("ChannelEvaluate") << Action([=] { emit m()->OnChannelEvaluate(1, 7, 60, 31); })
@@ -862,27 +862,27 @@ void TestBasePages::pairingOnVirtualBase_data()
     QTest::newRow("quick with begin number")
         << kGeneral << 1
         << QStringList{"baseManage_BaseMatchCode:BaseID=1,MatchCode=3000000001",
-                       "baseManage_MatchStatus: KeyID=11,HModel=5,HVer=21,SVer=318,HSerial=1250000001",
-                       "baseManage_MatchStatusEx: KeyID=11,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000001",
-                       "baseManage_MatchStatus: KeyID=12,HModel=5,HVer=21,SVer=318,HSerial=1250000002",
-                       "baseManage_MatchStatusEx: KeyID=12,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000002",
-                       "baseManage_MatchStatus: KeyID=13,HModel=5,HVer=21,SVer=318,HSerial=1250000003",
-                       "baseManage_MatchStatusEx: KeyID=13,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000003"};
+                       "baseManage_MatchStatus: KeyID=11,HModel=5,HVer=21,SVer=318,HSerial=100000000001",
+                       "baseManage_MatchStatusEx: KeyID=11,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000001",
+                       "baseManage_MatchStatus: KeyID=12,HModel=5,HVer=21,SVer=318,HSerial=100000000002",
+                       "baseManage_MatchStatusEx: KeyID=12,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000002",
+                       "baseManage_MatchStatus: KeyID=13,HModel=5,HVer=21,SVer=318,HSerial=100000000003",
+                       "baseManage_MatchStatusEx: KeyID=13,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000003"};
     QTest::newRow("normal keeps the numbers")
         << kGeneral << 0
         << QStringList{"baseManage_BaseMatchCode:BaseID=1,MatchCode=3000000001",
-                       "baseManage_MatchStatus: KeyID=1,HModel=5,HVer=21,SVer=318,HSerial=1250000001",
-                       "baseManage_MatchStatusEx: KeyID=1,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000001",
-                       "baseManage_MatchStatus: KeyID=2,HModel=5,HVer=21,SVer=318,HSerial=1250000002",
-                       "baseManage_MatchStatusEx: KeyID=2,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000002",
-                       "baseManage_MatchStatus: KeyID=3,HModel=5,HVer=21,SVer=318,HSerial=1250000003",
-                       "baseManage_MatchStatusEx: KeyID=3,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000003"};
+                       "baseManage_MatchStatus: KeyID=1,HModel=5,HVer=21,SVer=318,HSerial=100000000001",
+                       "baseManage_MatchStatusEx: KeyID=1,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000001",
+                       "baseManage_MatchStatus: KeyID=2,HModel=5,HVer=21,SVer=318,HSerial=100000000002",
+                       "baseManage_MatchStatusEx: KeyID=2,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000002",
+                       "baseManage_MatchStatus: KeyID=3,HModel=5,HVer=21,SVer=318,HSerial=100000000003",
+                       "baseManage_MatchStatusEx: KeyID=3,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000003"};
     QTest::newRow("quick under CRS2 reports the check code")
         << kCrs2 << 1
         << QStringList{"baseManage_BaseMatchCode:BaseID=1,MatchCode=3000000001",
-                       "baseManage_MatchStatusPwd: KeySN=1250000001,HModel=5,HVer=2.1,SVer=3.18,Pwd=123",
-                       "baseManage_MatchStatusPwd: KeySN=1250000002,HModel=5,HVer=2.1,SVer=3.18,Pwd=123",
-                       "baseManage_MatchStatusPwd: KeySN=1250000003,HModel=5,HVer=2.1,SVer=3.18,Pwd=123"};
+                       "baseManage_MatchStatusPwd: KeySN=100000000001,HModel=5,HVer=2.1,SVer=3.18,Pwd=123",
+                       "baseManage_MatchStatusPwd: KeySN=100000000002,HModel=5,HVer=2.1,SVer=3.18,Pwd=123",
+                       "baseManage_MatchStatusPwd: KeySN=100000000003,HModel=5,HVer=2.1,SVer=3.18,Pwd=123"};
 }
 
 void TestBasePages::pairingOnVirtualBase()
@@ -891,6 +891,7 @@ void TestBasePages::pairingOnVirtualBase()
     QFETCH(int, mode);
     QFETCH(QStringList, lines);
     chooseProtocol(protocol);
+    demoMode(QStringLiteral("1-3")); // the holders of keypads 1-3 press the pairing key
     app->settle();
     AppFixture::choose(cbb("cbbMatchMode"), mode);
     spe("seMatchBeginKeyID")->setValue(11);

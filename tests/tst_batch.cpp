@@ -660,10 +660,14 @@ void TestBatch::demoMultipleAssessment()
     app.create();
     app.settle();
     demoMode(QStringLiteral("1-4"));
-    // Two persons and three criteria downloaded.
-    frmMain->MultipleAssess->StartDownloadItemsName(QStringLiteral("1-4"), QStringList{"Li", "Wang"});
-    frmMain->MultipleAssess->StartDownloadAssessRules(QStringLiteral("1-4"), sdk::Table{{"1", "A"}, {"2", "B"}, {"3", "C"}});
-    app.settle(3000);
+    // Two persons and three criteria downloaded to every keypad.
+    sdk::MultipleAssess *m = frmMain->MultipleAssess;
+    auto failed = [m] { return m->DownloadErrorKeyIDs.value(); };
+    downloadToAll(app, QStringLiteral("1-4"), [m](const QString &keys) { return m->StartDownloadItemsName(keys, {"Li", "Wang"}); },
+                  failed);
+    downloadToAll(app, QStringLiteral("1-4"),
+                  [m](const QString &keys) { return m->StartDownloadAssessRules(keys, sdk::Table{{"1", "A"}, {"2", "B"}, {"3", "C"}}); },
+                  failed);
     TMultipleAssessPage *p = assessPage();
     frmMain->pgcAppDemo->setCurrentIndex(kMultipleAssessPage);
     p->speMulAssessNumEnd->setValue(9); // cut to the two persons

@@ -382,8 +382,9 @@ void TestElection::demoDownloadedCandidatesAndNominations()
     app.settle();
     demoMode(QStringLiteral("1-8"));
     const QStringList names{"王芳", "李强", "赵敏"};
-    QCOMPARE(frmMain->Election->StartDownloadItems(QStringLiteral("1-8"), names), QStringLiteral("0"));
-    app.settle(3000);
+    sdk::Election *e = frmMain->Election;
+    downloadToAll(app, QStringLiteral("1-8"), [e, names](const QString &keys) { return e->StartDownloadItems(keys, names); },
+                  [e] { return e->DownloadErrorKeyIDs.value(); });
     TElectionPage *p = page();
     extend(p->cbbElectionUIMode, 7);
     frmMain->pgcAppDemo->setCurrentIndex(kElectionPage);

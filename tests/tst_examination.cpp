@@ -650,8 +650,9 @@ void TestExamination::demoExaminationUsesDownloadedAnswers()
     demoMode(QStringLiteral("1-10"));
     // Three questions whose answers are a number, a choice of up to F and a multiple choice.
     const sdk::Table answers{{"1", "12.5"}, {"2", "F"}, {"3", "ABC"}};
-    QCOMPARE(frmMain->Examination->StartDownloadAnswers(QStringLiteral("1-10"), 0, 0, answers), QStringLiteral("0"));
-    app.settle(2000);
+    sdk::Examination *x = frmMain->Examination;
+    downloadToAll(app, QStringLiteral("1-10"), [x, answers](const QString &keys) { return x->StartDownloadAnswers(keys, 0, 0, answers); },
+                  [x] { return x->DownloadErrorKeyIDs.value(); });
     TExaminationPage *e = exam();
     frmMain->pgcAppDemo->setCurrentIndex(kExamPage);
     e->speExamNum->setValue(3);

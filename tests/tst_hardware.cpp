@@ -507,16 +507,16 @@ void TestHardware::demoStatusReports_data()
     QTest::newRow("CRS: numbers and serial numbers")
         << QByteArray("[Connect]\r\nProtocolType=1\r\n") << false
         << "^HardwareTest_KeyMonitorStatusIDAndSN:BaseTag=1,KeyID=([234]),InputStatus=-?\\d,ChargeStatus=(0 Not Charge|1 Charging),"
-           "BatteryVoltage=[23](\\.\\d+)?,RfIntensity=\\d+,KeySN=125000000\\1$"
+           "BatteryVoltage=[23](\\.\\d+)?,RfIntensity=\\d+,KeySN=10000000000\\1$"
         << QString();
     QTest::newRow("CRS2: serial numbers and hardware")
         << QByteArray("[Connect]\r\nProtocolType=4\r\n") << false
-        << "^HardwareTest_KeyMonitorStatusSN:BaseTag=1,KeySN=125000000[234]," + state + ",KeyTime=[\\d.]+$"
-        << "^HardwareTest_KeyMonitorStatusSN2:BaseTag=1,KeySN=125000000[234]," + hw + "$";
+        << "^HardwareTest_KeyMonitorStatusSN:BaseTag=1,KeySN=10000000000[234]," + state + ",KeyTime=[\\d.]+$"
+        << "^HardwareTest_KeyMonitorStatusSN2:BaseTag=1,KeySN=10000000000[234]," + hw + "$";
     QTest::newRow("CRS2 with send position")
         << QByteArray("[Connect]\r\nProtocolType=4\r\n") << true
-        << "^HardwareTest_KeyMonitorStatusSN:BaseTag=1,KeySN=125000000[234]," + state + ",KeyTime=[\\d.]+$"
-        << "^HardwareTest_KeyMonitorStatusSN3:BaseTag=1,KeySN=125000000[234]," + hw + ",SendPos=[123]$";
+        << "^HardwareTest_KeyMonitorStatusSN:BaseTag=1,KeySN=10000000000[234]," + state + ",KeyTime=[\\d.]+$"
+        << "^HardwareTest_KeyMonitorStatusSN3:BaseTag=1,KeySN=10000000000[234]," + hw + ",SendPos=[123]$";
 }
 
 void TestHardware::demoStatusReports()
@@ -577,7 +577,7 @@ void TestHardware::demoKeyPresses()
     app.settle(1000); // 4 s: the first press at 2 s
     QStringList presses = starting(app.logTexts().mid(from), QStringLiteral("HardwareTest_KeyTestStatusSN:"));
     QCOMPARE(presses.size(), 1);
-    static const QRegularExpression re(QStringLiteral("^HardwareTest_KeyTestStatusSN:BaseTag=1,KeySN=1250000005,KeyValue=(\\d),KeyTime=([\\d.]+)$"));
+    static const QRegularExpression re(QStringLiteral("^HardwareTest_KeyTestStatusSN:BaseTag=1,KeySN=100000000005,KeyValue=(\\d),KeyTime=([\\d.]+)$"));
     auto m = re.match(presses.first());
     QVERIFY2(m.hasMatch(), qPrintable(presses.first()));
     QCOMPARE(m.captured(1), QStringLiteral("1"));
@@ -619,7 +619,7 @@ void TestHardware::demoSerialLogins()
     // Each keypad logs in once with its number and serial number, then tells its hardware.
     static const QRegularExpression login(QStringLiteral(
         "^HardwareTest_KeyMonitorStatusIDAndSN:BaseTag=1,KeyID=(\\d),InputStatus=0,ChargeStatus=[01] \\w+( \\w+)?,"
-        "BatteryVoltage=[\\d.]+,RfIntensity=\\d+,KeySN=125000000(\\d)$"));
+        "BatteryVoltage=[\\d.]+,RfIntensity=\\d+,KeySN=10000000000(\\d)$"));
     QSet<int> keys;
     for (const QString &l : starting(lines, QStringLiteral("HardwareTest_KeyMonitorStatusIDAndSN:"))) {
         const auto m = login.match(l);
@@ -638,7 +638,7 @@ void TestHardware::demoAttendance()
     app.create();
     app.settle();
     demoMode(QStringLiteral("3-4"));
-    app.find<QLineEdit>(QStringLiteral("edtAttrKeySN"))->setText(QStringLiteral("1250000003"));
+    app.find<QLineEdit>(QStringLiteral("edtAttrKeySN"))->setText(QStringLiteral("100000000003"));
     frmMain->pgcAppDemo->setCurrentIndex(kTestPage);
     addFourthMode();
     THardwareTestPage *t = testPage();
@@ -650,9 +650,9 @@ void TestHardware::demoAttendance()
     app.settle(2125); // 8.5 virtual seconds: three rounds of passes
     const QStringList lines = app.logTexts().mid(from + 1);
     static const QRegularExpression reader(QStringLiteral(
-        "^hardwareTest_AttendanceLocationSN:BaseTag=1,KeySN=125000000[34],Gate=[123],Reader=[12],RSSI=(-\\d+),Time=\\d\\d:\\d\\d:\\d\\d$"));
+        "^hardwareTest_AttendanceLocationSN:BaseTag=1,KeySN=10000000000[34],Gate=[123],Reader=[12],RSSI=(-\\d+),Time=\\d\\d:\\d\\d:\\d\\d$"));
     static const QRegularExpression gate(QStringLiteral(
-        "^hardwareTest_AttendanceLocationSN2:BaseTag=1,KeySN=125000000([34]),Gate=[123],Reader=[12],BatteryVoltage=[\\d.]+,Sign=([01]),Seconds=(\\d+)$"));
+        "^hardwareTest_AttendanceLocationSN2:BaseTag=1,KeySN=10000000000([34]),Gate=[123],Reader=[12],BatteryVoltage=[\\d.]+,Sign=([01]),Seconds=(\\d+)$"));
     int readers = 0;
     QMap<QString, QStringList> signs;
     for (const QString &l : lines) {
@@ -707,7 +707,7 @@ void TestHardware::demoMonitoring()
     app.settle();
     // The switch reaches the base station at once (a live property).
     const sdk::sim::VirtualBase *base = frmMain->baseConnection->simulation()->base(1);
-    QVERIFY(base && base->settings.contains(QStringLiteral("HardwareMonitor.Enabled")));
+    QVERIFY(base && base->monitorEnabled);
     app.settle(4000); // 16 virtual seconds: five rounds
     QStringList lines = app.logTexts().mid(from);
     static const QRegularExpression re(QStringLiteral(

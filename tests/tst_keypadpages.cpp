@@ -83,7 +83,7 @@ private:
 
 void TestKeypadPages::init()
 {
-    app = new AppFixture("[Connect]\nProtocolType=3\n");
+    app = new AppFixture("[Connect]\nProtocolType=3\n[VirtualHall]\nKeypads=1-3\n");
     app->create();
     app->settle();
     app->takeMessages();
@@ -409,11 +409,11 @@ void TestKeypadPages::commTest()
 
     // By serial number.
     w<QCheckBox>("chkKeyOtherSN")->setChecked(true);
-    edt("edtKeyOtherSN")->setText("1250000003");
+    edt("edtKeyOtherSN")->setText("100000000003");
     btn("btnStartKeyChannelTest")->click();
     app->settle(300);
     QVERIFY(linesStarting(*app, "KeyManager_KeyCommTestSN:").value(0).startsWith(
-        "KeyManager_KeyCommTestSN:KeySN=1250000003,SendTimes=10,"));
+        "KeyManager_KeyCommTestSN:KeySN=100000000003,SendTimes=10,"));
 }
 
 void TestKeypadPages::commTestOfAnAbsentKeypad()
@@ -430,12 +430,12 @@ void TestKeypadPages::modelInfoBothForms()
     btn("btnReadKeyHInfo")->click();
     app->settle();
     QCOMPARE(linesStarting(*app, "KeyModelInfo"),
-             QStringList({"KeyModelInfo: KeyID=1,HModel=5,HVer=21,SVer=318,HSerial=1250000001",
-                          "KeyModelInfoEx: KeyID=1,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000001",
-                          "KeyModelInfo: KeyID=2,HModel=5,HVer=21,SVer=318,HSerial=1250000002",
-                          "KeyModelInfoEx: KeyID=2,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000002",
-                          "KeyModelInfo: KeyID=3,HModel=5,HVer=21,SVer=318,HSerial=1250000003",
-                          "KeyModelInfoEx: KeyID=3,HModel=5,HVer=2.1,SVer=3.18,HSerial=1250000003"}));
+             QStringList({"KeyModelInfo: KeyID=1,HModel=5,HVer=21,SVer=318,HSerial=100000000001",
+                          "KeyModelInfoEx: KeyID=1,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000001",
+                          "KeyModelInfo: KeyID=2,HModel=5,HVer=21,SVer=318,HSerial=100000000002",
+                          "KeyModelInfoEx: KeyID=2,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000002",
+                          "KeyModelInfo: KeyID=3,HModel=5,HVer=21,SVer=318,HSerial=100000000003",
+                          "KeyModelInfoEx: KeyID=3,HModel=5,HVer=2.1,SVer=3.18,HSerial=100000000003"}));
 }
 
 void TestKeypadPages::renumberingAndPairing()
@@ -449,7 +449,7 @@ void TestKeypadPages::renumberingAndPairing()
     spe("speKeyIDMin")->setValue(11);
     spe("speKeyIDMax")->setValue(12);
     cbb("cbbKeyIDPlus")->setCurrentIndex(3);
-    edt("edtKeySN")->setText("1250000002");
+    edt("edtKeySN")->setText("100000000002");
     spe("speKeyIDValue")->setValue(500);
     btn("btnSetMatchIDChannel")->click();
     btn("btnReadKeypadSet")->click();
@@ -459,7 +459,9 @@ void TestKeypadPages::renumberingAndPairing()
         ids.append(l.section(',', 0, 0).section('=', 1));
     QCOMPARE(ids, QStringList({"11", "500", "13"}));
 
-    // Quick pairing from 101 renumbers the keypads of the room again.
+    // Quick pairing from 101 renumbers the keypads of the room again (their
+    // holders are the demo keypads 11, 500 and 13 now).
+    demoMode(QStringLiteral("11,500,13"));
     AppFixture::choose(cbb("cbbMatchMode"), 1);
     spe("seMatchBeginKeyID")->setValue(101);
     btn("btnEnterMate")->click();

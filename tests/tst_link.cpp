@@ -569,9 +569,10 @@ void TestLink::demoKeypadsCombine()
     bus.setStandingDemoKeypads(standing);
     sdk::sim::DeviceSession *session = bus.openSession(QStringLiteral("test"), [](const QByteArray &) {});
     session->fromHost(framesOf(config));
-    // What an operation's handler sees as the demo keypads.
-    const sdk::sim::CallContext ctx{bus, *session, *bus.base(1), sdk::BaseConnection::kClassId, 0, QString(), {}, {}};
-    QCOMPARE(ctx.demoKeypads(), expected);
+    // The keypad numbers that answer activities for this host.
+    QList<int> numbers(session->demoNumbers().cbegin(), session->demoNumbers().cend());
+    std::sort(numbers.begin(), numbers.end());
+    QCOMPARE(numbers, expected);
 }
 
 void TestLink::onlineLineTexts_data()

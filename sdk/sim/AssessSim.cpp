@@ -1,19 +1,20 @@
 // Simple evaluations, simple scoring and elections on the virtual base
-// station. In demo mode every demo keypad answers each Start once, at
-// increasing key times, with an answer its mode offers:
+// station. In demo mode every answering keypad answers each Start once,
+// under its own base station, with an answer its mode offers:
 //  - evaluation: a grade key of the fixed grade set (1, 2, ...), of the
 //    downloaded custom rule CustomRule (A, B, ...), or a numeric grade up to
 //    NumericalGrade;
 //  - scoring: a free number (mode 0), an integer or decimal score within
 //    Min..Max (modes 1, 2, 5), or "item=score" pieces in a batch report
 //    (mode 6, ItemNumber items; without LessMode an item may be left out);
-//  - election: the candidates of the downloaded item list (eight when none was
-//    downloaded) within the candidate-list mode, at most Selects of them;
-//    yes/no votes per candidate, weighted votes sharing the keypad's
-//    downloaded ballots, elector reports for another person where OthersMode
-//    allows one, and nominations (referrer reports) in the nomination modes.
-// Keypads keep their score until CleanRecord clears it; result displays are
-// acknowledged by the base station.
+//  - election: the candidates of the item list the keypad received (eight
+//    when it received none) within the candidate-list mode, at most Selects
+//    of them; yes/no votes per candidate, weighted votes sharing the
+//    keypad's own ballots, elector reports for another person where
+//    OthersMode allows one, and nominations (referrer reports) in the
+//    nomination modes.
+// Keypads keep their score from the moment it is delivered until
+// CleanRecord clears it; result displays are acknowledged by the base station.
 
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
@@ -33,8 +34,6 @@ namespace {
 
 using namespace basesim;
 
-// The answers of one Start are spread over about this much time.
-constexpr int kAnswerWindowMs = 2000;
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
 // Command code the base station reports in OnBaseCmdStatus for a result display.
@@ -44,59 +43,21 @@ constexpr int kDefaultCandidates = 8;
 // Ballots of a keypad in a weighted election when none were downloaded.
 constexpr int kDefaultBallots = 100;
 
-// A keypad holding a score record: VirtualBase::settings key kScoreRecord + keypad number.
-const QString kScoreRecord = QStringLiteral("Score.Record.");
-
-// One answer per demo keypad, in shuffled order at increasing delays.
-struct Answer {
-    int keyId;
-    qint64 at;
-};
-
-QList<Answer> demoAnswerTimes(CallContext &ctx)
+double keyTimeOf(qint64 atMs)
 {
-    QList<int> keys = ctx.demoKeypads();
-    QList<Answer> out;
-    if (keys.isEmpty())
-        return out;
-    for (qsizetype i = keys.size() - 1; i > 0; --i)
-        keys.swapItemsAt(i, randomIn(ctx, 0, int(i)));
-    const int maxStep = std::max(8, kAnswerWindowMs / int(keys.size()));
-    qint64 at = 0;
-    for (int key : std::as_const(keys)) {
-        at += randomIn(ctx, maxStep / 4, maxStep);
-        out.append({key, at});
-    }
-    return out;
-}
-
-Table tableSetting(const VirtualBase &base, const QString &key)
-{
-    const Value v = base.settings.value(key);
-    const Table *t = std::get_if<Table>(&v);
-    return t ? *t : Table();
-}
-
-double doubleProperty(const CallContext &ctx, const char *name, double def)
-{
-    const Value v = ctx.property(name);
-    if (const double *d = std::get_if<double>(&v))
-        return std::isfinite(*d) ? *d : def;
-    if (const int *i = std::get_if<int>(&v))
-        return *i;
-    return def;
+    return double(atMs) / 1000.0;
 }
 
 // ---- evaluation
 
 // Number of grades a keypad offers in grade mode `mode`.
-int gradeCount(const CallContext &ctx, int mode)
+int gradeCount(const CallContext &ctx, const Keypad &k, int mode)
 {
     switch (mode) {
     case 0: {
         // A custom rule: the downloaded rule row of that number; its cells after
         // the first (the rule's own number or name) are the grades.
-        const Table rules = tableSetting(ctx.base, QStringLiteral("Download.Evaluation.Rules"));
+        const Table rules = k.table(Content::EvaluationRules);
         const int rule = ctx.intProperty("CustomRule", 1);
         if (rule >= 1 && rule <= rules.size()) {
             const QStringList &row = rules.at(rule - 1);
@@ -115,45 +76,73 @@ int gradeCount(const CallContext &ctx, int mode)
     }
 }
 
+// A grade key: A, B, C... for a custom rule; fixed sets and numeric grades are numbers.
+QString gradeKey(int mode, int grade)
+{
+    return mode == 0 ? QString(QChar(u'A' + grade - 1)) : QString::number(grade);
+}
+
+void sendKeyStatus(const CallContext &ctx, const Keypad &k, const QString &value, qint64 atMs, double keyTime,
+                   bool withTime, std::function<void(Keypad &)> effect = {})
+{
+    const QString tag = baseTag(ctx);
+    if (ctx.isCrs2())
+        ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), value, keyTime}, atMs, value, std::move(effect));
+    else if (withTime)
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, value, keyTime}, atMs, value, std::move(effect));
+    else
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, value}, atMs, value, std::move(effect));
+}
+
+double secondsSinceStart(const CallContext &ctx)
+{
+    const RunningActivity *r = ctx.bus.runningActivity(ctx.base.id, ctx.classId);
+    return r ? double(ctx.now() - r->startedAt) / 1000.0 : 0.0;
+}
+
 void evaluationStart(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
+    ctx.startActivity();
     const int mode = ctx.intProperty("Mode", 1);
-    const int grades = gradeCount(ctx, mode);
-    const QString tag = QString::number(ctx.base.id);
-    const bool sn = isCrs2(ctx);
-    for (const Answer &a : demoAnswerTimes(ctx)) {
-        // A custom rule's grades are the answer keys A, B, C...; fixed sets and numeric grades are numbers.
-        const int grade = randomIn(ctx, 1, grades);
-        const QString value = mode == 0 ? QString(QChar(u'A' + grade - 1)) : QString::number(grade);
-        if (sn)
-            ctx.emitActivityEvent("OnKeyStatusSN", {tag, activitySerial(a.keyId), value, double(a.at) / 1000.0}, a.at);
-        else
-            ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value}, a.at);
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
+        const int grade = randomIn(ctx, 1, gradeCount(ctx, *a.keypad, mode));
+        sendKeyStatus(ctx, *a.keypad, gradeKey(mode, grade), a.at, keyTimeOf(a.at), false);
+    }
+}
+
+void evaluationPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    const int mode = ctx.intProperty("Mode", 1);
+    const int grades = gradeCount(ctx, k, mode);
+    const QString key = keys.right(1).toUpper();
+    for (int g = 1; g <= grades; ++g) {
+        if (gradeKey(mode, g) == key || (mode == 10 && keys == QString::number(g))) {
+            sendKeyStatus(ctx, k, gradeKey(mode, g), 0, secondsSinceStart(ctx), false);
+            return;
+        }
     }
 }
 
 void stopActivity(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.stopActivity();
 }
 
 // A result display on one keypad (0: all) is acknowledged; the keypads keep it.
-void showResult(CallContext &ctx, const QString &cls)
+void showResult(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
     const int keyId = argInt(ctx, 0);
-    const bool reached = keyId == 0 || ctx.bus.hasKeypad(keyId);
+    const CallContext::Reach reach = keyId == 0 ? (ctx.firstAttached() ? CallContext::Reach::Here : CallContext::Reach::Elsewhere)
+                                                : ctx.reach(ctx.hall().keypadNumbered(keyId));
+    if (reach == CallContext::Reach::Elsewhere)
+        return;
     QStringList shown;
     for (qsizetype i = 0; i < ctx.args.size(); ++i) {
         const Value &v = ctx.args.at(i);
         shown.append(std::get_if<int>(&v) ? QString::number(std::get<int>(v)) : argText(ctx, int(i)));
     }
-    ctx.base.settings.insert(cls + QStringLiteral(".ShowResult"), shown);
-    ctx.emitEvent("OnBaseCmdStatus", {QString::number(ctx.base.id), kCmdShowResult, reached ? 0 : 1}, 20);
+    ctx.base.shownResult = shown.join(QLatin1Char(','));
+    ctx.emitEvent("OnBaseCmdStatus", {baseTag(ctx), kCmdShowResult, reach == CallContext::Reach::Here ? 0 : 1}, 20);
 }
 
 // ---- scoring
@@ -161,8 +150,8 @@ void showResult(CallContext &ctx, const QString &cls)
 QString scoreText(CallContext &ctx, int mode)
 {
     // Keypads show at most 0-255 (and a finite range with decimals).
-    const double min = std::clamp(doubleProperty(ctx, "Min", 0), -1e9, 1e9);
-    const double max = std::clamp(doubleProperty(ctx, "Max", 100), -1e9, 1e9);
+    const double min = std::clamp(ctx.doubleProperty("Min", 0), -1e9, 1e9);
+    const double max = std::clamp(ctx.doubleProperty("Max", 100), -1e9, 1e9);
     switch (mode) {
     case 0: // no rule: a number of up to 16 characters with a decimal point
         return QString::number(randomIn(ctx, 0, 100)) + QLatin1Char('.') + QString::number(randomIn(ctx, 0, 9));
@@ -183,19 +172,18 @@ QString scoreText(CallContext &ctx, int mode)
     }
 }
 
+// A score that went out stays on the keypad as its record.
+void keepScore(Keypad &k)
+{
+    k.scoreRecord = true;
+}
+
 void scoreStart(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
+    ctx.startActivity();
     const int mode = ctx.intProperty("Mode");
-    const QString tag = QString::number(ctx.base.id);
-    const bool sn = isCrs2(ctx);
-    VirtualBus *bus = &ctx.bus;
-    const int baseId = ctx.base.id;
-    const quint16 cls = ctx.classId;
-    const int generation = ctx.base.generation.value(cls);
-    for (const Answer &a : demoAnswerTimes(ctx)) {
+    const QString tag = baseTag(ctx);
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
         if (mode == 6) {
             const int items = std::clamp(ctx.intProperty("ItemNumber", 3), 1, 255);
             const bool allRequired = ctx.intProperty("LessMode") != 0;
@@ -205,62 +193,61 @@ void scoreStart(CallContext &ctx)
                 if (allRequired || randomIn(ctx, 1, 6) != 1)
                     values.append(QString::number(i) + QLatin1Char('=') + scoreText(ctx, mode));
             }
-            ctx.emitActivityEvent("OnKeyBatchStatus", {tag, a.keyId, 1, values.join(QLatin1Char(','))}, a.at);
+            const QString value = values.join(QLatin1Char(','));
+            ctx.keypadAnswers(*a.keypad, "OnKeyBatchStatus", {tag, a.keypad->number, 1, value}, a.at, value, keepScore);
         } else {
-            const QString value = scoreText(ctx, mode);
-            const double keyTime = double(a.at) / 1000.0;
-            if (sn)
-                ctx.emitActivityEvent("OnKeyStatusSN", {tag, activitySerial(a.keyId), value, keyTime}, a.at);
-            else
-                ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value, keyTime}, a.at);
+            sendKeyStatus(ctx, *a.keypad, scoreText(ctx, mode), a.at, keyTimeOf(a.at), true, keepScore);
         }
-        // The keypad keeps a record once its score went out (a Stop before drops both).
-        const QString key = kScoreRecord + QString::number(a.keyId);
-        bus->clock().schedule(a.at + bus->latency(), [bus, baseId, cls, generation, key]() {
-            VirtualBase *b = bus->base(baseId);
-            if (b && b->generation.value(cls) == generation)
-                b->settings.insert(key, Value(1));
-        });
     }
+}
+
+void scorePress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    if (ctx.intProperty("Mode") == 6)
+        ctx.keypadAnswers(k, "OnKeyBatchStatus", {baseTag(ctx), k.number, 1, keys}, 0, keys, keepScore);
+    else
+        sendKeyStatus(ctx, k, keys.left(16), 0, secondsSinceStart(ctx), true, keepScore);
 }
 
 // Clears the score record of a keypad: 1 cleared, 0 it kept none, -1 no answer.
 // Keypad 0 addresses every keypad; those holding a record say so.
 void scoreCleanRecord(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
+    VirtualBus *bus = &ctx.bus;
+    auto clear = [bus](int slot) { return [bus, slot]() { bus->hall().keypad(slot).scoreRecord = false; }; };
     const int keyId = argInt(ctx, 0);
     if (keyId == 0) {
-        QList<int> holders;
-        for (auto it = ctx.base.settings.cbegin(); it != ctx.base.settings.cend(); ++it) {
-            if (it.key().startsWith(kScoreRecord))
-                holders.append(QStringView(it.key()).sliced(kScoreRecord.size()).toInt());
-        }
-        std::sort(holders.begin(), holders.end());
         qint64 at = 0;
-        for (int id : std::as_const(holders)) {
+        for (Keypad *k : ctx.keypadsHere()) {
+            if (!k->scoreRecord)
+                continue;
             at += randomIn(ctx, 10, 40);
-            ctx.emitEvent("OnKeyCleanRecord", {id, 1}, at);
-            ctx.base.settings.remove(kScoreRecord + QString::number(id));
+            ctx.emitEvent("OnKeyCleanRecord", {k->number, 1}, at, clear(k->slot));
         }
-    } else if (keyId < 0 || !ctx.bus.hasKeypad(keyId)) {
+        return;
+    }
+    Keypad *k = ctx.hall().keypadNumbered(keyId);
+    switch (ctx.reach(k)) {
+    case CallContext::Reach::Elsewhere:
+        return;
+    case CallContext::Reach::Missing:
         ctx.emitEvent("OnKeyCleanRecord", {keyId, -1}, kRetryMs);
-    } else {
-        const int status = ctx.base.settings.remove(kScoreRecord + QString::number(keyId)) > 0 ? 1 : 0;
-        ctx.emitEvent("OnKeyCleanRecord", {keyId, status}, 20);
+        return;
+    case CallContext::Reach::Here:
+        ctx.emitEvent("OnKeyCleanRecord", {keyId, k->scoreRecord ? 1 : 0}, 20, clear(k->slot));
+        return;
     }
 }
 
 // ---- election
 
-// The candidates' names: the downloaded item list, else the random items,
-// else numbered defaults.
-QStringList candidateNames(const CallContext &ctx)
+// The candidates' names: the item list the keypad received, else its random
+// items, else numbered defaults.
+QStringList candidateNames(const Keypad &k)
 {
-    QStringList names = listSetting(ctx.base, QStringLiteral("Download.Election.Items"));
+    QStringList names = k.list(Content::ElectionItems);
     if (names.isEmpty())
-        names = listSetting(ctx.base, QStringLiteral("Download.Election.RandomItems"));
+        names = k.list(Content::ElectionRandomItems);
     if (names.isEmpty()) {
         for (int i = 1; i <= kDefaultCandidates; ++i)
             names.append(QStringLiteral("Candidate %1").arg(i));
@@ -313,43 +300,27 @@ int choiceCount(CallContext &ctx, int offered)
     }
 }
 
-// The ballots a keypad may share out in a weighted election: the first
-// number of the downloaded ballots text, else a default.
-int keypadBallots(const CallContext &ctx)
-{
-    const QString text = textSetting(ctx.base, QStringLiteral("Download.Election.Ballots"));
-    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
-    for (const QString &p : parts) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        if (ok && n > 0)
-            return std::min(n, 1000000);
-    }
-    return kDefaultBallots;
-}
-
 void electionStart(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    const QString tag = QString::number(ctx.base.id);
-    const bool sn = isCrs2(ctx);
+    ctx.startActivity();
+    const QString tag = baseTag(ctx);
+    const bool sn = ctx.isCrs2();
     const int uiMode = ctx.intProperty("UIMode", 1);
-    const QStringList names = candidateNames(ctx);
-    const QList<int> offered = offeredCandidates(ctx, uiMode, int(names.size()));
     const int othersMode = ctx.intProperty("OthersMode", 1);
     int nominee = 0; // typed-in names are numbered after the name table
 
-    for (const Answer &a : demoAnswerTimes(ctx)) {
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
+        const Keypad &k = *a.keypad;
+        const QStringList names = candidateNames(k);
+        const QList<int> offered = offeredCandidates(ctx, uiMode, int(names.size()));
         if (uiMode == 5 || uiMode == 6) {
             // Nomination: a person of the name table or a typed name, with a remark in mode 6.
             ++nominee;
             const bool fromTable = !names.isEmpty() && randomIn(ctx, 0, 1) == 0;
             const int nameId = fromTable ? randomIn(ctx, 1, int(names.size())) : int(names.size()) + nominee;
             const QString name = fromTable ? names.at(nameId - 1) : QStringLiteral("Nominee %1").arg(nominee);
-            const QString memo = uiMode == 6 ? QStringLiteral("Keypad %1").arg(a.keyId) : QString();
-            ctx.emitActivityEvent("OnReferrer", {tag, a.keyId, 1, nameId, name, memo}, a.at);
+            const QString memo = uiMode == 6 ? QStringLiteral("Keypad %1").arg(k.number) : QString();
+            ctx.keypadAnswers(k, "OnReferrer", {tag, k.number, 1, nameId, name, memo}, a.at, name);
             continue;
         }
         QList<int> pool = offered;
@@ -365,8 +336,8 @@ void electionStart(CallContext &ctx)
             for (int c : std::as_const(offered))
                 parts.append(chosen.contains(c) ? QStringLiteral("1") : QString::number(randomIn(ctx, 0, 1) * 2));
         } else if (uiMode == 2) {
-            // Weighted: the keypad's ballots shared out among the chosen candidates.
-            int left = keypadBallots(ctx);
+            // Weighted: the keypad's own ballots shared out among the chosen candidates.
+            int left = k.ballots >= 0 ? k.ballots : kDefaultBallots;
             for (qsizetype i = 0; i < chosen.size(); ++i) {
                 const int share = i + 1 == chosen.size() ? left : randomIn(ctx, 0, left);
                 left -= share;
@@ -378,9 +349,9 @@ void electionStart(CallContext &ctx)
         }
         const QString value = parts.join(QLatin1Char(','));
         if (sn)
-            ctx.emitActivityEvent("OnKeyStatusSN", {tag, activitySerial(a.keyId), 1, value}, a.at);
+            ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), 1, value}, a.at, value);
         else
-            ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, 1, value}, a.at);
+            ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, 1, value}, a.at, value);
 
         // Now and then a keypad also names another person where that is allowed.
         if (othersMode != 0 && randomIn(ctx, 1, 4) == 1) {
@@ -388,9 +359,19 @@ void electionStart(CallContext &ctx)
             const bool fromTable = othersMode == 1 && !names.isEmpty();
             const int nameId = fromTable ? randomIn(ctx, 1, int(names.size())) : 0;
             const QString name = fromTable ? names.at(nameId - 1) : QStringLiteral("Other %1").arg(nominee);
-            ctx.emitActivityEvent("OnElector", {tag, a.keyId, nameId, name}, a.at + 5);
+            ctx.emitActivityEvent("OnElector", {tag, k.number, nameId, name}, a.at + 5);
         }
     }
+}
+
+// Candidate numbers typed by hand ("1,4"), sent as the keypad's choice.
+void electionPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    const QString tag = baseTag(ctx);
+    if (ctx.isCrs2())
+        ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), 1, keys}, 0, keys);
+    else
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, 1, keys}, 0, keys);
 }
 
 } // namespace
@@ -399,13 +380,16 @@ void registerAssessHandlers(QHash<QString, CallHandler> &table)
 {
     table.insert(QStringLiteral("Evaluation.Start"), evaluationStart);
     table.insert(QStringLiteral("Evaluation.Stop"), stopActivity);
-    table.insert(QStringLiteral("Evaluation.ShowResult"), [](CallContext &ctx) { showResult(ctx, QStringLiteral("Evaluation")); });
+    table.insert(QStringLiteral("Evaluation.ShowResult"), showResult);
     table.insert(QStringLiteral("Score.Start"), scoreStart);
     table.insert(QStringLiteral("Score.Stop"), stopActivity);
-    table.insert(QStringLiteral("Score.ShowResult"), [](CallContext &ctx) { showResult(ctx, QStringLiteral("Score")); });
+    table.insert(QStringLiteral("Score.ShowResult"), showResult);
     table.insert(QStringLiteral("Score.CleanRecord"), scoreCleanRecord);
     table.insert(QStringLiteral("Election.Start"), electionStart);
     table.insert(QStringLiteral("Election.Stop"), stopActivity);
+    VirtualBus::registerPressHandler(QStringLiteral("Evaluation"), evaluationPress);
+    VirtualBus::registerPressHandler(QStringLiteral("Score"), scorePress);
+    VirtualBus::registerPressHandler(QStringLiteral("Election"), electionPress);
 }
 
 } // namespace sdk::sim

@@ -11,6 +11,7 @@
 #include "sdk/SdkClasses.h"
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
+#include "sdk/sim/SimSchedule.h"
 
 #include <QPointer>
 #include <QTime>
@@ -39,51 +40,46 @@ void sendNow(DeviceSession &session, int baseId, const char *event, Values value
     session.send(m);
 }
 
-bool inRange(int v, int lo, int hi)
-{
-    return v >= lo && v <= hi;
-}
-
 // ---------------------------------------------------------------- single settings
 
 struct IntSetting {
-    const char *name;  // Get<name> / Set<name>, and the settings key
+    const char *name;  // Get<name> / Set<name>
     const char *event;
-    int def;
+    int BaseSettings::*field;
     int min;
     int max;
     bool crs2Only;     // answers -1 and ignores writes unless the protocol is CRS2
 };
 
 const IntSetting kIntSettings[] = {
-    {"KeyLanguage", "OnKeyLanguage", 0, 0, 1, false},
-    {"KeyVibration", "OnKeyVibration", 0, 0, 1, false},
-    {"CheckCodeFirst", "OnCheckCodeFirst", 0, 0, 2, false},
-    {"KeyIDHide", "OnKeyIDHide", 0, 0, 1, false},
-    {"KeySharesShow", "OnKeySharesShow", 0, 0, 1, false},
-    {"EnabledHomework", "OnEnabledHomework", 0, 0, 1, false},
-    {"TimedListenVoteAttrib", "OnTimedListenVoteAttrib", 0, 0, 1, true},
-    {"AttSignalTimes", "OnAttSignalTimes", 3, 0, 3, false},
-    {"AttSignalPower", "OnAttSignalPower", 1, 0, 7, false},
-    {"KeyNotPowerOff", "OnKeyNotPowerOff", 0, 0, 1, true},
-    {"AttRemoveSameInSeconds", "OnAttRemoveSameInSeconds", 0, 0, 5, false},
+    {"KeyLanguage", "OnKeyLanguage", &BaseSettings::keyLanguage, 0, 1, false},
+    {"KeyVibration", "OnKeyVibration", &BaseSettings::keyVibration, 0, 1, false},
+    {"CheckCodeFirst", "OnCheckCodeFirst", &BaseSettings::checkCodeFirst, 0, 2, false},
+    {"KeyIDHide", "OnKeyIDHide", &BaseSettings::keyIdHide, 0, 1, false},
+    {"KeySharesShow", "OnKeySharesShow", &BaseSettings::keySharesShow, 0, 1, false},
+    {"EnabledHomework", "OnEnabledHomework", &BaseSettings::enabledHomework, 0, 1, false},
+    {"TimedListenVoteAttrib", "OnTimedListenVoteAttrib", &BaseSettings::timedListenVoteAttrib, 0, 1, true},
+    {"AttSignalTimes", "OnAttSignalTimes", &BaseSettings::attSignalTimes, 0, 3, false},
+    {"AttSignalPower", "OnAttSignalPower", &BaseSettings::attSignalPower, 0, 7, false},
+    {"KeyNotPowerOff", "OnKeyNotPowerOff", &BaseSettings::keyNotPowerOff, 0, 1, true},
+    {"AttRemoveSameInSeconds", "OnAttRemoveSameInSeconds", &BaseSettings::attRemoveSameInSeconds, 0, 5, false},
 };
 
 void registerIntSettings(QHash<QString, CallHandler> &table)
 {
     for (const IntSetting &s : kIntSettings) {
         const QString key = QString::fromLatin1(s.name);
-        table.insert(QStringLiteral("BaseManage.Get") + key, [s, key](CallContext &ctx) {
+        table.insert(QStringLiteral("BaseManage.Get") + key, [s](CallContext &ctx) {
             if (!addressed(ctx, argInt(ctx, 0)))
                 return;
-            const int value = s.crs2Only && !isCrs2(ctx) ? -1 : intSetting(ctx.base, key, s.def);
+            const int value = s.crs2Only && !ctx.isCrs2() ? -1 : ctx.base.settings.*s.field;
             ctx.emitEvent(s.event, {ctx.base.id, value});
         });
-        table.insert(QStringLiteral("BaseManage.Set") + key, [s, key](CallContext &ctx) {
+        table.insert(QStringLiteral("BaseManage.Set") + key, [s](CallContext &ctx) {
             const int value = argInt(ctx, 1, s.min - 1);
-            if (!addressed(ctx, argInt(ctx, 0)) || !inRange(value, s.min, s.max) || (s.crs2Only && !isCrs2(ctx)))
+            if (!addressed(ctx, argInt(ctx, 0)) || !inRange(value, s.min, s.max) || (s.crs2Only && !ctx.isCrs2()))
                 return;
-            ctx.base.settings.insert(key, Value(value));
+            ctx.base.settings.*s.field = value;
         });
     }
 }
@@ -93,7 +89,7 @@ void registerIntSettings(QHash<QString, CallHandler> &table)
 // A group of integer settings written together: a write with any value out
 // of its range changes none of them.
 struct Field {
-    const char *key;
+    int *target;
     int min;
     int max;
 };
@@ -107,7 +103,7 @@ bool storeFields(CallContext &ctx, std::initializer_list<Field> fields, int firs
     }
     i = firstArg;
     for (const Field &f : fields)
-        ctx.base.settings.insert(QString::fromLatin1(f.key), Value(argInt(ctx, i++)));
+        *f.target = argInt(ctx, i++);
     return true;
 }
 
@@ -149,29 +145,20 @@ bool isMac(const QString &text)
     return true;
 }
 
-void registerTextSetting(QHash<QString, CallHandler> &table, const QString &op, const char *event, const QString &key,
-                         QString (*def)(int), bool (*valid)(const QString &))
+void registerTextSetting(QHash<QString, CallHandler> &table, const QString &op, const char *event,
+                         QString BaseSettings::*field, QString (*def)(int), bool (*valid)(const QString &))
 {
-    table.insert(QStringLiteral("BaseManage.Get") + op, [event, key, def](CallContext &ctx) {
-        if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent(event, {ctx.base.id, textSetting(ctx.base, key, def(ctx.base.id))});
+    table.insert(QStringLiteral("BaseManage.Get") + op, [event, field, def](CallContext &ctx) {
+        if (!addressed(ctx, argInt(ctx, 0)))
+            return;
+        const QString &value = ctx.base.settings.*field;
+        ctx.emitEvent(event, {ctx.base.id, value.isEmpty() ? def(ctx.base.id) : value});
     });
-    table.insert(QStringLiteral("BaseManage.Set") + op, [key, valid](CallContext &ctx) {
+    table.insert(QStringLiteral("BaseManage.Set") + op, [field, valid](CallContext &ctx) {
         const QString text = argText(ctx, 1);
         if (addressed(ctx, argInt(ctx, 0)) && valid(text))
-            ctx.base.settings.insert(key, Value(text));
+            ctx.base.settings.*field = text;
     });
-}
-
-// Base time: the time of day last set and the virtual time it was set at.
-QString baseTime(VirtualBus &bus, const VirtualBase &base)
-{
-    const int setSeconds = intSetting(base, QStringLiteral("Time.Base"), 8 * 3600);
-    auto it = base.settings.constFind(QStringLiteral("Time.SetAt"));
-    const double setAt = it != base.settings.constEnd() && std::holds_alternative<double>(*it) ? std::get<double>(*it) : 0.0;
-    const qint64 elapsed = (virtualNow(bus) - qint64(setAt)) / 1000;
-    const int seconds = int((setSeconds + elapsed) % 86400);
-    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
 }
 
 void registerSettings(QHash<QString, CallHandler> &table)
@@ -180,81 +167,84 @@ void registerSettings(QHash<QString, CallHandler> &table)
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
         const VirtualBase &b = ctx.base;
-        ctx.emitEvent("OnBaseConfig", {intSetting(b, QStringLiteral("Config.BaseID"), b.id), baseChannel(b),
-                                       intSetting(b, QStringLiteral("Config.KeyIDMin"), 1),
-                                       intSetting(b, QStringLiteral("Config.KeyIDMax"), 200),
-                                       intSetting(b, QStringLiteral("Config.RFPower"), 0)});
+        const BaseSettings &c = b.settings;
+        ctx.emitEvent("OnBaseConfig", {c.configBaseId > 0 ? c.configBaseId : b.id, b.channel(), c.keyIdMin, c.keyIdMax, c.rfPower});
     });
     table.insert(QStringLiteral("BaseManage.SetConfig"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)) || argInt(ctx, 3) > argInt(ctx, 4))
             return;
-        storeFields(ctx, {{"Config.BaseID", 1, 255}, {"Config.Channel", 1, 255}, {"Config.KeyIDMin", 1, 65535},
-                          {"Config.KeyIDMax", 1, 65535}, {"Config.RFPower", 0, 3}}, 1);
+        BaseSettings &c = ctx.base.settings;
+        int baseId = c.configBaseId, channel = ctx.base.channel();
+        if (!storeFields(ctx, {{&baseId, 1, 255}, {&channel, 1, 255}, {&c.keyIdMin, 1, 65535}, {&c.keyIdMax, 1, 65535},
+                               {&c.rfPower, 0, 3}}, 1))
+            return;
+        c.configBaseId = baseId;
+        c.channel = channel;
     });
 
     table.insert(QStringLiteral("BaseManage.GetBasicFeature"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
-        const VirtualBase &b = ctx.base;
-        ctx.emitEvent("OnBasicFeature", {b.id, intSetting(b, QStringLiteral("Feature.KeyReportMode"), 0),
-                                         intSetting(b, QStringLiteral("Feature.KeyOffTime"), 10),
-                                         intSetting(b, QStringLiteral("Feature.BackLightMode"), 0),
-                                         intSetting(b, QStringLiteral("Feature.BuzzerMode"), 0),
-                                         intSetting(b, QStringLiteral("Feature.CommitMode"), 0)});
+        const BaseSettings &c = ctx.base.settings;
+        ctx.emitEvent("OnBasicFeature", {ctx.base.id, c.keyReportMode, c.keyOffTime, c.backLightMode, c.buzzerMode, c.commitMode});
     });
     table.insert(QStringLiteral("BaseManage.SetBasicFeature"), [](CallContext &ctx) {
+        BaseSettings &c = ctx.base.settings;
         if (addressed(ctx, argInt(ctx, 0)))
-            storeFields(ctx, {{"Feature.KeyReportMode", 0, 3}, {"Feature.KeyOffTime", 0, 255}, {"Feature.BackLightMode", 0, 3},
-                              {"Feature.BuzzerMode", 0, 1}, {"Feature.CommitMode", 0, 1}}, 1);
+            storeFields(ctx, {{&c.keyReportMode, 0, 3}, {&c.keyOffTime, 0, 255}, {&c.backLightMode, 0, 3},
+                              {&c.buzzerMode, 0, 1}, {&c.commitMode, 0, 1}}, 1);
     });
 
     table.insert(QStringLiteral("BaseManage.GetAddConfig"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
         const VirtualBase &b = ctx.base;
-        ctx.emitEvent("OnBaseAddConfig", {b.id, intSetting(b, QStringLiteral("AddConfig.MatchMode"), 1),
-                                          textSetting(b, QStringLiteral("AddConfig.BaseName"),
-                                                      QStringLiteral("BASE%1").arg(b.id, 2, 10, QLatin1Char('0')))});
+        const QString name = b.settings.baseName.isNull() ? QStringLiteral("BASE%1").arg(b.id, 2, 10, QLatin1Char('0'))
+                                                          : b.settings.baseName;
+        ctx.emitEvent("OnBaseAddConfig", {b.id, b.settings.addMatchMode, name});
     });
     table.insert(QStringLiteral("BaseManage.SetAddConfig"), [](CallContext &ctx) {
         const int mode = argInt(ctx, 1);
         if (!addressed(ctx, argInt(ctx, 0)) || !inRange(mode, 1, 3))
             return;
-        ctx.base.settings.insert(QStringLiteral("AddConfig.MatchMode"), Value(mode));
-        ctx.base.settings.insert(QStringLiteral("AddConfig.BaseName"), Value(argText(ctx, 2).left(16)));
+        ctx.base.settings.addMatchMode = mode;
+        // A name written empty stays empty (a null text means "never written").
+        ctx.base.settings.baseName = argText(ctx, 2).left(16);
+        if (ctx.base.settings.baseName.isNull())
+            ctx.base.settings.baseName = QLatin1String("");
     });
 
     table.insert(QStringLiteral("BaseManage.GetBaseTime"), [](CallContext &ctx) {
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnBaseTime", {ctx.base.id, baseTime(ctx.bus, ctx.base)});
+            ctx.emitEvent("OnBaseTime", {ctx.base.id, baseTimeOfDay(ctx)});
     });
     table.insert(QStringLiteral("BaseManage.SetBaseTime"), [](CallContext &ctx) {
         const QTime t = QTime::fromString(argText(ctx, 1).trimmed(), QStringLiteral("H:m:s"));
         if (!addressed(ctx, argInt(ctx, 0)) || !t.isValid())
             return;
-        ctx.base.settings.insert(QStringLiteral("Time.Base"), Value(t.msecsSinceStartOfDay() / 1000));
-        ctx.base.settings.insert(QStringLiteral("Time.SetAt"), Value(double(virtualNow(ctx.bus))));
+        ctx.base.settings.timeOfDay = t.msecsSinceStartOfDay() / 1000;
+        ctx.base.settings.timeSetAt = ctx.now();
     });
 
     table.insert(QStringLiteral("BaseManage.GetRFAttenuationValues"), [](CallContext &ctx) {
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnRFAttenuationValues", {ctx.base.id, intSetting(ctx.base, QStringLiteral("Att.Att1"), 0),
-                                                    intSetting(ctx.base, QStringLiteral("Att.Att2"), 0)});
+            ctx.emitEvent("OnRFAttenuationValues", {ctx.base.id, ctx.base.settings.att1, ctx.base.settings.att2});
     });
     table.insert(QStringLiteral("BaseManage.SetRFAttenuationValues"), [](CallContext &ctx) {
+        BaseSettings &c = ctx.base.settings;
         if (addressed(ctx, argInt(ctx, 0)))
-            storeFields(ctx, {{"Att.Att1", 0, 31}, {"Att.Att2", 0, 31}}, 1);
+            storeFields(ctx, {{&c.att1, 0, 31}, {&c.att2, 0, 31}}, 1);
     });
 
     table.insert(QStringLiteral("BaseManage.GetCRS2AutoModeSettings"), [](CallContext &ctx) {
+        const BaseSettings &c = ctx.base.settings;
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnCRS2AutoModeSettings", {ctx.base.id, intSetting(ctx.base, QStringLiteral("Auto.Attn"), 0),
-                                                     intSetting(ctx.base, QStringLiteral("Auto.Report"), 0),
-                                                     intSetting(ctx.base, QStringLiteral("Auto.Beacon"), 0)});
+            ctx.emitEvent("OnCRS2AutoModeSettings", {ctx.base.id, c.autoAttn, c.autoReport, c.autoBeacon});
     });
     table.insert(QStringLiteral("BaseManage.SetCRS2AutoModeSettings"), [](CallContext &ctx) {
+        BaseSettings &c = ctx.base.settings;
         if (addressed(ctx, argInt(ctx, 0)))
-            storeFields(ctx, {{"Auto.Attn", 0, 1}, {"Auto.Report", 0, 1}, {"Auto.Beacon", 0, 1}}, 1);
+            storeFields(ctx, {{&c.autoAttn, 0, 1}, {&c.autoReport, 0, 1}, {&c.autoBeacon, 0, 1}}, 1);
     });
 
     // Hardware information in both forms: versions as whole numbers (1.2 is 12,
@@ -262,7 +252,7 @@ void registerSettings(QHash<QString, CallHandler> &table)
     table.insert(QStringLiteral("BaseManage.GetModelInfo"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
-        const QString serial = baseSerial(ctx.base.id);
+        const QString serial = VirtualBase::serial(ctx.base.id);
         ctx.emitEvent("OnBaseModelInfo", {ctx.base.id, 2, 12, 205, serial});
         ctx.emitEvent("OnBaseModelInfoEx", {ctx.base.id, 2, QStringLiteral("1.2"), QStringLiteral("2.05"), serial});
     });
@@ -272,68 +262,66 @@ void registerSettings(QHash<QString, CallHandler> &table)
 
 void registerNetwork(QHash<QString, CallHandler> &table)
 {
-    registerTextSetting(table, QStringLiteral("IPAddress"), "OnBaseIPAddress", QStringLiteral("Net.IP"), defaultIp, isIPv4);
-    registerTextSetting(table, QStringLiteral("MACAddress"), "OnBaseMACAddress", QStringLiteral("Net.MAC"), defaultMac, isMac);
-    registerTextSetting(table, QStringLiteral("SubnetMask"), "OnBaseSubnetMask", QStringLiteral("Net.Mask"),
+    registerTextSetting(table, QStringLiteral("IPAddress"), "OnBaseIPAddress", &BaseSettings::ip, defaultIp, isIPv4);
+    registerTextSetting(table, QStringLiteral("MACAddress"), "OnBaseMACAddress", &BaseSettings::mac, defaultMac, isMac);
+    registerTextSetting(table, QStringLiteral("SubnetMask"), "OnBaseSubnetMask", &BaseSettings::mask,
                         [](int) { return QStringLiteral("255.255.255.0"); }, isIPv4);
-    registerTextSetting(table, QStringLiteral("GatewayAddress"), "OnBaseGatewayAddress", QStringLiteral("Net.Gateway"),
+    registerTextSetting(table, QStringLiteral("GatewayAddress"), "OnBaseGatewayAddress", &BaseSettings::gateway,
                         [](int) { return QStringLiteral("200.200.100.1"); }, isIPv4);
 
     table.insert(QStringLiteral("BaseManage.GetMultichannel"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
-        const VirtualBase &b = ctx.base;
-        ctx.emitEvent("OnBaseMultichannel",
-                      {b.id, Bool16(intSetting(b, QStringLiteral("Multi.Relay"), -1) != 0),
-                       Bool16(intSetting(b, QStringLiteral("Multi.KeyApply"), -1) != 0),
-                       intSetting(b, QStringLiteral("Multi.Count"), 4), intSetting(b, QStringLiteral("Multi.Ch1"), 1),
-                       intSetting(b, QStringLiteral("Multi.Ch2"), 3), intSetting(b, QStringLiteral("Multi.Ch3"), 5),
-                       intSetting(b, QStringLiteral("Multi.Ch4"), 7)});
+        const BaseSettings &c = ctx.base.settings;
+        ctx.emitEvent("OnBaseMultichannel", {ctx.base.id, Bool16(c.relay != 0), Bool16(c.keyApplyRelay != 0), c.multiCount,
+                                             c.multiChannels[0], c.multiChannels[1], c.multiChannels[2], c.multiChannels[3]});
     });
     table.insert(QStringLiteral("BaseManage.SetMultichannel"), [](CallContext &ctx) {
+        BaseSettings &c = ctx.base.settings;
         if (addressed(ctx, argInt(ctx, 0)))
-            storeFields(ctx, {{"Multi.Relay", -1, 0}, {"Multi.KeyApply", -1, 0}, {"Multi.Count", 0, 4}, {"Multi.Ch1", 1, 255},
-                              {"Multi.Ch2", 1, 255}, {"Multi.Ch3", 1, 255}, {"Multi.Ch4", 1, 255}}, 1);
+            storeFields(ctx, {{&c.relay, -1, 0}, {&c.keyApplyRelay, -1, 0}, {&c.multiCount, 0, 4}, {&c.multiChannels[0], 1, 255},
+                              {&c.multiChannels[1], 1, 255}, {&c.multiChannels[2], 1, 255}, {&c.multiChannels[3], 1, 255}}, 1);
     });
 
     table.insert(QStringLiteral("BaseManage.GetEnabledMobileBase"), [](CallContext &ctx) {
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnBaseEnabledMobileBase",
-                          {ctx.base.id, Bool16(intSetting(ctx.base, QStringLiteral("MobileBase"), 0) != 0)});
+            ctx.emitEvent("OnBaseEnabledMobileBase", {ctx.base.id, Bool16(ctx.base.settings.mobileBase != 0)});
     });
     table.insert(QStringLiteral("BaseManage.SetEnabledMobileBase"), [](CallContext &ctx) {
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.base.settings.insert(QStringLiteral("MobileBase"), Value(argInt(ctx, 1) != 0 ? -1 : 0));
+            ctx.base.settings.mobileBase = argInt(ctx, 1) != 0 ? -1 : 0;
     });
 
     table.insert(QStringLiteral("BaseManage.GetRouterName"), [](CallContext &ctx) {
-        if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnRouterName", {ctx.base.id, intSetting(ctx.base, QStringLiteral("Router.Mode"), 1),
-                                           textSetting(ctx.base, QStringLiteral("Router.Name"),
-                                                       QStringLiteral("TallyraBase%1").arg(ctx.base.id))});
+        if (!addressed(ctx, argInt(ctx, 0)))
+            return;
+        const BaseSettings &c = ctx.base.settings;
+        const QString name = c.routerName.isNull() ? QStringLiteral("TallyraBase%1").arg(ctx.base.id) : c.routerName;
+        ctx.emitEvent("OnRouterName", {ctx.base.id, c.routerMode, name});
     });
     table.insert(QStringLiteral("BaseManage.SetRouterName"), [](CallContext &ctx) {
         const int mode = argInt(ctx, 1);
         if (!addressed(ctx, argInt(ctx, 0)) || !inRange(mode, 1, 3))
             return;
         // WiFi names keep 19 characters, Bluetooth names 15.
-        ctx.base.settings.insert(QStringLiteral("Router.Mode"), Value(mode));
-        ctx.base.settings.insert(QStringLiteral("Router.Name"), Value(argText(ctx, 2).left(mode == 3 ? 15 : 19)));
+        ctx.base.settings.routerMode = mode;
+        ctx.base.settings.routerName = argText(ctx, 2).left(mode == 3 ? 15 : 19);
+        if (ctx.base.settings.routerName.isNull())
+            ctx.base.settings.routerName = QLatin1String("");
     });
     table.insert(QStringLiteral("BaseManage.GetRouterPwd"), [](CallContext &ctx) {
+        const BaseSettings &c = ctx.base.settings;
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnRouterPwd", {ctx.base.id, intSetting(ctx.base, QStringLiteral("Router.Auth"), 1),
-                                          intSetting(ctx.base, QStringLiteral("Router.Encry"), 1),
-                                          textSetting(ctx.base, QStringLiteral("Router.Pwd"))});
+            ctx.emitEvent("OnRouterPwd", {ctx.base.id, c.routerAuth, c.routerEncry, c.routerPwd});
     });
     table.insert(QStringLiteral("BaseManage.SetRouterPwd"), [](CallContext &ctx) {
         const QString pwd = argText(ctx, 3);
         const bool pwdOk = pwd.isEmpty() || inRange(int(pwd.size()), 8, 18);
         if (!addressed(ctx, argInt(ctx, 0)) || !inRange(argInt(ctx, 1), 1, 4) || !inRange(argInt(ctx, 2), 1, 5) || !pwdOk)
             return;
-        ctx.base.settings.insert(QStringLiteral("Router.Auth"), Value(argInt(ctx, 1)));
-        ctx.base.settings.insert(QStringLiteral("Router.Encry"), Value(argInt(ctx, 2)));
-        ctx.base.settings.insert(QStringLiteral("Router.Pwd"), Value(pwd));
+        ctx.base.settings.routerAuth = argInt(ctx, 1);
+        ctx.base.settings.routerEncry = argInt(ctx, 2);
+        ctx.base.settings.routerPwd = pwd;
     });
 
     table.insert(QStringLiteral("BaseManage.SetTestMode"), [](CallContext &ctx) {
@@ -343,12 +331,12 @@ void registerNetwork(QHash<QString, CallHandler> &table)
         const int channel = argInt(ctx, 2);
         int reported = 0; // refused
         if (mode == 1 && inRange(channel, 1, 80)) {
-            ctx.base.settings.insert(QStringLiteral("Test.Channel"), Value(channel));
+            ctx.base.settings.testChannel = channel;
             reported = 1;
         } else if (mode == 2) {
             reported = 2;
         }
-        ctx.base.settings.insert(QStringLiteral("Test.Mode"), Value(reported == 1 ? 1 : 0));
+        ctx.base.settings.testMode = reported == 1 ? 1 : 0;
         ctx.emitEvent("OnTestMode", {ctx.base.id, reported}, 20);
     });
     table.insert(QStringLiteral("BaseManage.EnterBootLoader"), [](CallContext &ctx) {
@@ -368,7 +356,7 @@ void evmCommand(CallContext &ctx)
     const int cmd = argInt(ctx, 1);
     const QString value = argText(ctx, 2);
     const QStringList parts = value.split(QLatin1Char(','));
-    VirtualBase &b = ctx.base;
+    BaseSettings &b = ctx.base.settings;
     auto whole = [](const QString &t, int *out) {
         bool ok = false;
         *out = t.trimmed().toInt(&ok, 10);
@@ -385,11 +373,11 @@ void evmCommand(CallContext &ctx)
             break;
         }
         answer = QStringLiteral("%1,%2,%3").arg(round).arg(candidates).arg(choices);
-        b.settings.insert(QStringLiteral("EVM.Round"), Value(answer));
+        b.evmRound = answer;
         break;
     }
     case 49: { // summary of the round: round,candidates,choices,ballots
-        const QString round = textSetting(b, QStringLiteral("EVM.Round"));
+        const QString round = b.evmRound;
         if (round.isEmpty()) {
             status = 2;
             answer.clear();
@@ -410,9 +398,7 @@ void evmCommand(CallContext &ctx)
             status = 1;
             break;
         }
-        const QString name = value.section(QLatin1Char(','), 1);
-        b.settings.insert(QStringLiteral("EVM.%1.%2").arg(cmd == 51 ? QStringLiteral("List") : QStringLiteral("Machine")).arg(n),
-                          Value(name));
+        (cmd == 51 ? b.evmBaseList : b.evmMachineList).insert(n, value.section(QLatin1Char(','), 1));
         break;
     }
     case 52:
@@ -422,13 +408,12 @@ void evmCommand(CallContext &ctx)
             status = 1;
             break;
         }
-        const QString key =
-            QStringLiteral("EVM.%1.%2").arg(cmd == 52 ? QStringLiteral("List") : QStringLiteral("Machine")).arg(n);
-        if (!b.settings.contains(key)) {
+        const QMap<int, QString> &list = cmd == 52 ? b.evmBaseList : b.evmMachineList;
+        if (!list.contains(n)) {
             status = 2;
             answer = QString::number(n);
         } else {
-            answer = QString::number(n) + QLatin1Char(',') + textSetting(b, key);
+            answer = QString::number(n) + QLatin1Char(',') + list.value(n);
         }
         break;
     }
@@ -436,75 +421,75 @@ void evmCommand(CallContext &ctx)
         status = 3; // unknown command
         break;
     }
-    ctx.emitEvent("OnEVMCmd", {b.id, cmd, status, answer}, 30);
+    ctx.emitEvent("OnEVMCmd", {ctx.base.id, cmd, status, answer}, 30);
 }
 
 // ---------------------------------------------------------------- pairing
 
-void pairOne(VirtualBus *bus, DeviceSession &session, int baseId, int roomId, int newId, int mode, bool crs2,
+// A keypad pairs with base `baseId`: it leaves whichever base station it
+// was paired to, takes this one's channel and pairing code (and a new
+// number in a quick pairing with a begin number), is switched on, and the
+// base station reports it, all at once.
+void pairOne(VirtualBus *bus, DeviceSession &session, int baseId, int slot, int newId, int mode, bool crs2,
              const QString &pwd)
 {
     VirtualBase *target = bus->base(baseId);
-    if (!target)
+    if (!target || slot >= bus->hall().keypadCount())
         return;
-    const QString sn = keypadSerial(roomId);
-    // The keypad leaves whichever base station it was paired to.
-    VirtualKeypad keypad;
-    keypad.sn = sn;
-    keypad.keyId = roomId;
-    for (int id : bus->baseIds()) {
-        VirtualBase *b = bus->base(id);
-        QList<VirtualKeypad> list = keypadsOf(*bus, session, *b);
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list[i].sn == sn) {
-                keypad = list.takeAt(i);
-                storeKeypads(*b, list);
-                break;
-            }
-        }
-    }
+    Keypad &k = bus->hall().keypad(slot);
+    k.baseId = baseId;
+    k.channel = target->channel();
+    k.matchCode = VirtualBase::serial(baseId);
+    k.offUntil = 0;
     if (newId > 0)
-        keypad.keyId = newId;
-    keypad.matchCode = baseSerial(baseId);
-    keypad.channel = baseChannel(*target);
-    keypad.offUntil = 0;
-    QList<VirtualKeypad> list = keypadsOf(*bus, session, *target);
-    list.append(keypad);
-    storeKeypads(*target, list);
-
+        bus->hall().renumber(k, newId);
+    bus->touchKeypad(slot);
+    const QString sn = k.serialText();
     if (crs2 && mode == 1) {
         sendNow(session, baseId, "OnMatchStatusPwd", {sn, kKeyHModel, keyHVerText(), keySVerText(), pwd});
     } else {
-        sendNow(session, baseId, "OnMatchStatus", {keypad.keyId, kKeyHModel, kKeyHVer, kKeySVer, sn});
-        sendNow(session, baseId, "OnMatchStatusEx", {keypad.keyId, kKeyHModel, keyHVerText(), keySVerText(), sn});
+        sendNow(session, baseId, "OnMatchStatus", {k.number, kKeyHModel, kKeyHVer, kKeySVer, sn});
+        sendNow(session, baseId, "OnMatchStatusEx", {k.number, kKeyHModel, keyHVerText(), keySVerText(), sn});
     }
+}
+
+// The keypads whose holders press the pairing key: every keypad of the hall
+// named by the demo keypads, wherever it is paired and even switched off.
+QList<int> pairingKeypads(const CallContext &ctx)
+{
+    QList<int> pairing;
+    for (const Keypad &k : ctx.hall().keypads()) {
+        if (ctx.isDemoKeypad(k))
+            pairing.append(k.slot);
+    }
+    return pairing;
 }
 
 void startMatch(CallContext &ctx)
 {
     if (!addressed(ctx, argInt(ctx, 0)))
         return;
-    const QString what = QStringLiteral("Match");
-    const int gen = bumpGeneration(ctx.base, what);
+    const int gen = ctx.base.bumpGeneration(kClass, Lane::Match);
     const int baseId = ctx.base.id;
-    emitWhile(ctx.bus, ctx.session, baseId, kClass, "OnBaseMatchCode", {baseId, baseSerial(baseId)}, 0, what, gen);
+    ctx.emitInLane(Lane::Match, 0, "OnBaseMatchCode", {baseId, VirtualBase::serial(baseId)}, 0);
 
     const int mode = ctx.intProperty("MatchMode");
     const int begin = mode == 1 ? ctx.intProperty("MatchBeginKeyID") : 0;
     const QString pwd = ctx.textProperty("QuickMatchPwd");
-    const bool crs2 = isCrs2(ctx);
+    const bool crs2 = ctx.isCrs2();
     VirtualBus *bus = &ctx.bus;
     QPointer<DeviceSession> session(&ctx.session);
-    const QList<int> room = roomKeypads(ctx.session);
+    const QList<int> pairing = pairingKeypads(ctx);
     qint64 delay = 0;
-    for (qsizetype i = 0; i < room.size(); ++i) {
+    for (qsizetype i = 0; i < pairing.size(); ++i) {
         // The keypads come one after the other, as their holders press the pairing key.
         delay += 250 + ctx.bus.random().bounded(150);
-        const int roomId = room[i];
+        const int slot = pairing[i];
         const int newId = begin > 0 && begin + i <= 65535 ? int(begin + i) : 0;
         ctx.bus.clock().schedule(delay, [=]() {
-            if (session && generationIs(bus, baseId, what, gen))
-                pairOne(bus, *session, baseId, roomId, newId, mode, crs2, pwd);
+            VirtualBase *b = bus->base(baseId);
+            if (session && b && b->generation(kClass, Lane::Match) == gen)
+                pairOne(bus, *session, baseId, slot, newId, mode, crs2, pwd);
         });
     }
 }
@@ -518,20 +503,18 @@ constexpr int kEvaluateSweeps = 20;
 QList<int> otherBaseChannels(VirtualBus &bus, int baseId)
 {
     QList<int> channels;
-    for (int id : bus.baseIds()) {
+    for (const auto &[id, b] : bus.hall().bases()) {
         if (id != baseId)
-            channels.append(baseChannel(*bus.base(id)));
+            channels.append(b.channel());
     }
     return channels;
 }
 
-void sweep(VirtualBus *bus, QPointer<DeviceSession> session, int baseId, int gen, int round)
+void sweep(CallContext &ctx, int round)
 {
-    const QString what = QStringLiteral("ChannelEvaluate");
-    if (!session || !generationIs(bus, baseId, what, gen))
-        return;
-    const QList<int> busy = otherBaseChannels(*bus, baseId);
-    QRandomGenerator &random = bus->random();
+    const QList<int> busy = otherBaseChannels(ctx.bus, ctx.base.id);
+    QRandomGenerator &random = ctx.bus.random();
+    const int baseId = ctx.base.id;
     for (int ch = 1; ch <= kEvaluatedChannels; ++ch) {
         int rssiMax = 5 + random.bounded(20);
         if (busy.contains(ch))
@@ -540,13 +523,13 @@ void sweep(VirtualBus *bus, QPointer<DeviceSession> session, int baseId, int gen
             rssiMax = 50 + random.bounded(15); // a passing disturbance
         const int rssiAvg = rssiMax / 2 + random.bounded(rssiMax / 2 + 1);
         const qint64 at = qint64(ch) * kEvaluateStepMs;
-        emitWhile(*bus, *session, baseId, kClass, "OnChannelEvaluate", {baseId, ch, rssiMax, rssiAvg}, at, what, gen);
+        ctx.emitInLane(Lane::ChannelEvaluate, 0, "OnChannelEvaluate", {baseId, ch, rssiMax, rssiAvg}, at);
         if (rssiMax >= 50)
-            emitWhile(*bus, *session, baseId, kClass, "OnChannelInterference", {baseId, ch}, at, what, gen);
+            ctx.emitInLane(Lane::ChannelEvaluate, 0, "OnChannelInterference", {baseId, ch}, at);
     }
     if (round + 1 < kEvaluateSweeps) {
-        bus->clock().schedule(qint64(kEvaluatedChannels + 1) * kEvaluateStepMs,
-                              [=]() { sweep(bus, session, baseId, gen, round + 1); });
+        scheduleStep(ctx, Lane::ChannelEvaluate, 0, qint64(kEvaluatedChannels + 1) * kEvaluateStepMs,
+                     [round](CallContext &next) { sweep(next, round + 1); });
     }
 }
 
@@ -554,23 +537,23 @@ void registerPairingAndChannels(QHash<QString, CallHandler> &table)
 {
     table.insert(QStringLiteral("BaseManage.StartMatch"), startMatch);
     table.insert(QStringLiteral("BaseManage.StopMatch"), [](CallContext &ctx) {
-        bumpGeneration(ctx.base, QStringLiteral("Match"));
+        ctx.base.bumpGeneration(kClass, Lane::Match);
     });
 
     table.insert(QStringLiteral("BaseManage.StartChannelEvaluate"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
-        const int gen = bumpGeneration(ctx.base, QStringLiteral("ChannelEvaluate"));
-        sweep(&ctx.bus, QPointer<DeviceSession>(&ctx.session), ctx.base.id, gen, 0);
+        ctx.base.bumpGeneration(kClass, Lane::ChannelEvaluate);
+        sweep(ctx, 0);
     });
     table.insert(QStringLiteral("BaseManage.StopChannelEvaluate"), [](CallContext &ctx) {
-        bumpGeneration(ctx.base, QStringLiteral("ChannelEvaluate"));
+        ctx.base.bumpGeneration(kClass, Lane::ChannelEvaluate);
     });
 
     table.insert(QStringLiteral("BaseManage.AutoChangeChannel"), [](CallContext &ctx) {
         if (!addressed(ctx, argInt(ctx, 0)))
             return;
-        const int current = baseChannel(ctx.base);
+        const int current = ctx.base.channel();
         const QList<int> busy = otherBaseChannels(ctx.bus, ctx.base.id);
         QList<int> free;
         for (int ch = 1; ch <= kEvaluatedChannels; ++ch) {
@@ -580,12 +563,14 @@ void registerPairingAndChannels(QHash<QString, CallHandler> &table)
         if (free.isEmpty())
             return;
         const int next = free[ctx.bus.random().bounded(int(free.size()))];
-        ctx.base.settings.insert(QStringLiteral("Config.Channel"), Value(next));
+        ctx.base.settings.channel = next;
         // Its keypads follow the base station to the new channel.
-        QList<VirtualKeypad> keypads = keypadsOf(ctx.bus, ctx.session, ctx.base);
-        for (VirtualKeypad &k : keypads)
-            k.channel = next;
-        storeKeypads(ctx.base, keypads);
+        for (Keypad &k : ctx.hall().keypads()) {
+            if (k.baseId == ctx.base.id) {
+                k.channel = next;
+                ctx.bus.touchKeypad(k.slot);
+            }
+        }
         ctx.emitEvent("OnChannelAutoChange", {ctx.base.id, next}, 500);
     });
 }
@@ -609,7 +594,7 @@ void registerWhitelist(QHash<QString, CallHandler> &table)
 {
     table.insert(QStringLiteral("BaseManage.GetZoneKeySN"), [](CallContext &ctx) {
         if (addressed(ctx, argInt(ctx, 0)))
-            ctx.emitEvent("OnZoneKeySN", {ctx.base.id, listSetting(ctx.base, QStringLiteral("ZoneKeySN"))});
+            ctx.emitEvent("OnZoneKeySN", {ctx.base.id, ctx.base.settings.zoneKeySns});
     });
     // Status 0: stored; -1: more entries than the base station holds; -2: an
     // entry that is no serial number. Empty entries are skipped.
@@ -630,7 +615,7 @@ void registerWhitelist(QHash<QString, CallHandler> &table)
         if (status == 0 && list.size() > kWhitelistCapacity)
             status = -1;
         if (status == 0)
-            ctx.base.settings.insert(QStringLiteral("ZoneKeySN"), Value(list));
+            ctx.base.settings.zoneKeySns = list;
         ctx.emitEvent("OnZoneKeySNSetStatus", {ctx.base.id, status}, 20);
     });
 }

@@ -1,7 +1,8 @@
 // Batch votes, batch evaluations, batch scoring and multiple assessments on
-// the virtual base station. In demo mode every demo keypad submits its whole
-// ballot once per Start, at increasing times; while changes are allowed, some
-// keypads submit a revised ballot a little later.
+// the virtual base station. In demo mode every answering keypad submits its
+// whole ballot once per Start, under its own base station; while changes are
+// allowed, some keypads submit a revised ballot a little later. What a
+// keypad offers follows the content it received itself.
 //
 // Batch ballots are "n=v,..." with n the item number as the keypads show it
 // (and as the statistics window heads its columns, from 1):
@@ -37,8 +38,6 @@ namespace {
 
 using namespace basesim;
 
-// The ballots of one Start arrive within about this much time.
-constexpr int kAnswerWindowMs = 2500;
 // A revised ballot follows the first one after this much time.
 constexpr int kReviseMinMs = 300;
 constexpr int kReviseMaxMs = 1200;
@@ -59,56 +58,40 @@ constexpr int kScoreHigh = 100;
 
 enum class Batch { Vote, Evaluation, Score };
 
-// Rows of a downloaded table or entries of a downloaded list (0: nothing).
-int downloaded(const VirtualBase &base, const char *cls, const char *content)
-{
-    const auto it = base.settings.constFind(QStringLiteral("Download.%1.%2").arg(QLatin1String(cls), QLatin1String(content)));
-    if (it == base.settings.constEnd())
-        return 0;
-    if (const auto *t = std::get_if<Table>(&*it))
-        return int(t->size());
-    if (const auto *l = std::get_if<QStringList>(&*it))
-        return int(l->size());
-    return 0;
-}
-
-// A score a keypad gives for row `row` (from 1) of a downloaded table whose
+// A score a keypad gives for row `row` (from 1) of a table it received whose
 // columns minColumn and minColumn + 1 hold the lowest and highest score;
-// 60-100 when nothing usable was downloaded.
-int scoreFor(CallContext &ctx, const char *cls, const char *content, int row, int minColumn)
+// 60-100 when nothing usable was received.
+int scoreFor(CallContext &ctx, const Keypad &k, Content content, int row, int minColumn)
 {
-    const auto it = ctx.base.settings.constFind(QStringLiteral("Download.%1.%2").arg(QLatin1String(cls), QLatin1String(content)));
     int lo = kScoreLow, hi = kScoreHigh;
-    if (it != ctx.base.settings.constEnd()) {
-        if (const auto *t = std::get_if<Table>(&*it); t && row >= 1 && row <= t->size()) {
-            const QStringList &cells = t->at(row - 1);
-            bool okLo = false, okHi = false;
-            const int a = cells.value(minColumn).trimmed().toInt(&okLo);
-            const int b = cells.value(minColumn + 1).trimmed().toInt(&okHi);
-            if (okLo && okHi && a >= 0 && b <= 65535 && a <= b) {
-                lo = a;
-                hi = b;
-            }
+    const Value *v = k.contentOf(content);
+    if (const auto *t = v ? std::get_if<Table>(v) : nullptr; t && row >= 1 && row <= t->size()) {
+        const QStringList &cells = t->at(row - 1);
+        bool okLo = false, okHi = false;
+        const int a = cells.value(minColumn).trimmed().toInt(&okLo);
+        const int b = cells.value(minColumn + 1).trimmed().toInt(&okHi);
+        if (okLo && okHi && a >= 0 && b <= 65535 && a <= b) {
+            lo = a;
+            hi = b;
         }
     }
     return randomIn(ctx, lo, hi);
 }
 
-// The items keypad `keyId` must not assess with avoidance on: the pairs of
-// the downloaded avoid list (keypad, item), else the item bearing its own
-// number.
-QSet<int> avoidedItems(const CallContext &ctx, int keyId)
+// The items a keypad must not assess with avoidance on: the pairs of the
+// avoid list it received (keypad number or serial number, item), else the
+// item bearing its own number.
+QSet<int> avoidedItems(const Keypad &k)
 {
     QSet<int> out;
-    const auto it = ctx.base.settings.constFind(QStringLiteral("Download.AvoidItemsDownload.AvoidItems"));
-    const Table *pairs = it == ctx.base.settings.constEnd() ? nullptr : std::get_if<Table>(&*it);
-    if (!pairs || pairs->isEmpty()) {
-        out.insert(keyId);
+    const Table pairs = k.table(Content::AvoidItems);
+    if (pairs.isEmpty()) {
+        out.insert(k.number);
         return out;
     }
-    const QString key = QString::number(keyId);
-    const QString serial = activitySerial(keyId);
-    for (const QStringList &row : *pairs) {
+    const QString key = QString::number(k.number);
+    const QString serial = k.serialText();
+    for (const QStringList &row : pairs) {
         const QString who = row.value(0).trimmed();
         bool ok = false;
         const int item = row.value(1).trimmed().toInt(&ok);
@@ -116,6 +99,22 @@ QSet<int> avoidedItems(const CallContext &ctx, int keyId)
             out.insert(item);
     }
     return out;
+}
+
+// The contents of one batch class.
+struct BatchContents {
+    Content items;
+    Content randomItems;
+};
+
+BatchContents contentsOf(Batch batch)
+{
+    switch (batch) {
+    case Batch::Vote: return {Content::BatchVoteItems, Content::BatchVoteRandomItems};
+    case Batch::Evaluation: return {Content::BatchEvaluationItems, Content::BatchEvaluationRandomItems};
+    case Batch::Score: break;
+    }
+    return {Content::BatchScoreItems, Content::BatchScoreRandomItems};
 }
 
 QList<int> span(int begin, int end, int cap)
@@ -126,15 +125,16 @@ QList<int> span(int begin, int end, int cap)
     return out;
 }
 
-// The item numbers of one batch (see the top of the file).
-QList<int> batchItems(const CallContext &ctx, const char *cls)
+// The item numbers of one batch as keypad `k` shows them (see the top of the file).
+QList<int> batchItems(const CallContext &ctx, const Keypad &k, Batch batch)
 {
-    const int items = downloaded(ctx.base, cls, "Items");
+    const BatchContents c = contentsOf(batch);
+    const int items = k.rows(c.items);
     const int begin = ctx.intProperty("NumberBegin", 1);
     const int end = ctx.intProperty("NumberEnd", 3);
     switch (ctx.intProperty("BatchMode")) {
     case 1: {
-        int n = downloaded(ctx.base, cls, "RandomItems");
+        int n = k.rows(c.randomItems);
         if (n == 0)
             n = items;
         if (n == 0)
@@ -175,10 +175,13 @@ QHash<int, int> ballotCaps(const CallContext &ctx, Batch batch)
 }
 
 // One keypad's batch ballot.
-QString batchBallot(CallContext &ctx, Batch batch, const QList<int> &items, int keyId, int grades)
+QString batchBallot(CallContext &ctx, Batch batch, const Keypad &k)
 {
+    const QList<int> items = batchItems(ctx, k, batch);
+    const int rules = batch == Batch::Evaluation ? k.rows(Content::BatchEvaluationRules) : 0;
+    const int grades = rules > 0 ? std::min(rules, kMaxGrades) : kDefaultGrades;
     const bool required = ctx.intProperty("LessMode") == 1;
-    const QSet<int> avoided = ctx.intProperty("AvoidMode") == 1 ? avoidedItems(ctx, keyId) : QSet<int>();
+    const QSet<int> avoided = ctx.intProperty("AvoidMode") == 1 ? avoidedItems(k) : QSet<int>();
     QHash<int, int> left = ballotCaps(ctx, batch);
     const int options = batch == Batch::Vote ? 3 : grades;
     QStringList pieces;
@@ -189,7 +192,7 @@ QString batchBallot(CallContext &ctx, Batch batch, const QList<int> &items, int 
             continue;
         if (batch == Batch::Score) {
             // Batch score items: number, name, lowest, highest.
-            pieces.append(QStringLiteral("%1=%2").arg(n).arg(scoreFor(ctx, "BatchScore", "Items", n, 2)));
+            pieces.append(QStringLiteral("%1=%2").arg(n).arg(scoreFor(ctx, k, Content::BatchScoreItems, n, 2)));
             continue;
         }
         QList<int> open;
@@ -207,55 +210,54 @@ QString batchBallot(CallContext &ctx, Batch batch, const QList<int> &items, int 
     return pieces.join(QLatin1Char(','));
 }
 
+void sendBallot(const CallContext &ctx, const Keypad &k, const QString &value, qint64 at, bool withSerial)
+{
+    const QString tag = baseTag(ctx);
+    if (withSerial && ctx.isCrs2())
+        ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), 1, value}, at, value);
+    else
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, 1, value}, at, value);
+}
+
 template<typename Make>
 void submitAll(CallContext &ctx, Make ballotOf, bool withSerial)
 {
-    QList<int> keys = ctx.demoKeypads();
-    if (keys.isEmpty())
-        return;
-    for (qsizetype i = keys.size() - 1; i > 0; --i)
-        keys.swapItemsAt(i, randomIn(ctx, 0, int(i)));
-    const QString tag = QString::number(ctx.base.id);
-    const bool sn = withSerial && isCrs2(ctx);
     const bool revise = ctx.intProperty("ModifyMode", 1) == 1;
-    const int maxStep = std::max(8, kAnswerWindowMs / int(keys.size()));
-    qint64 at = 0;
-    auto send = [&](int key, const QString &value, qint64 when) {
-        if (sn)
-            ctx.emitActivityEvent("OnKeyStatusSN", {tag, activitySerial(key), 1, value}, when);
-        else
-            ctx.emitActivityEvent("OnKeyStatus", {tag, key, 1, value}, when);
-    };
-    for (int key : std::as_const(keys)) {
-        at += randomIn(ctx, maxStep / 4, maxStep);
-        send(key, ballotOf(key), at);
+    for (const CallContext::Slot &s : ctx.answerSchedule()) {
+        sendBallot(ctx, *s.keypad, ballotOf(*s.keypad), s.at, withSerial);
         if (revise && randomIn(ctx, 1, kReviseOneIn) == 1)
-            send(key, ballotOf(key), at + randomIn(ctx, kReviseMinMs, kReviseMaxMs));
+            sendBallot(ctx, *s.keypad, ballotOf(*s.keypad), s.at + randomIn(ctx, kReviseMinMs, kReviseMaxMs), withSerial);
     }
 }
 
-void batchStart(CallContext &ctx, Batch batch, const char *cls)
+void batchStart(CallContext &ctx, Batch batch)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    const QList<int> items = batchItems(ctx, cls);
-    const int rules = batch == Batch::Evaluation ? downloaded(ctx.base, cls, "Rules") : 0;
-    const int grades = rules > 0 ? std::min(rules, kMaxGrades) : kDefaultGrades;
-    submitAll(
-        ctx, [&](int key) { return batchBallot(ctx, batch, items, key, grades); }, batch != Batch::Score);
+    ctx.startActivity();
+    submitAll(ctx, [&](const Keypad &k) { return batchBallot(ctx, batch, k); }, batch != Batch::Score);
 }
 
 void activityStop(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.stopActivity();
 }
 
 // One keypad's assessment table.
-QString assessment(CallContext &ctx, const QList<int> &persons, const QList<int> &criteria, int keyId)
+QString assessment(CallContext &ctx, const Keypad &k)
 {
+    const int people = k.rows(Content::AssessPersons);
+    const int end = ctx.intProperty("NumberEnd", 3);
+    const QList<int> persons =
+        span(ctx.intProperty("NumberBegin", 1), people > 0 ? std::min(end, people) : end, kMaxPersons);
+    int rules = k.rows(Content::AssessRules);
+    if (rules == 0)
+        rules = kDefaultCriteria;
+    const bool someCriteria = ctx.intProperty("DisplayFormat") >= 2;
+    const QList<int> criteria = someCriteria
+                                    ? span(ctx.intProperty("RuleBegin", 1), std::min(ctx.intProperty("RuleEnd", 3), rules),
+                                           kMaxCriteria)
+                                    : span(1, rules, kMaxCriteria);
     const bool required = ctx.intProperty("LessMode") == 1;
-    const QSet<int> avoided = ctx.intProperty("AvoidMode") == 1 ? avoidedItems(ctx, keyId) : QSet<int>();
+    const QSet<int> avoided = ctx.intProperty("AvoidMode") == 1 ? avoidedItems(k) : QSet<int>();
     QStringList pieces;
     for (int r : persons) {
         if (avoided.contains(r))
@@ -264,7 +266,7 @@ QString assessment(CallContext &ctx, const QList<int> &persons, const QList<int>
             if (!required && randomIn(ctx, 1, kSkipOneIn) == 1)
                 continue;
             // Score rules: name, lowest, highest.
-            pieces.append(QStringLiteral("%1_%2=%3").arg(r).arg(c).arg(scoreFor(ctx, "MultipleAssess", "ScoreRules", c, 1)));
+            pieces.append(QStringLiteral("%1_%2=%3").arg(r).arg(c).arg(scoreFor(ctx, k, Content::AssessScoreRules, c, 1)));
         }
     }
     return pieces.join(QLatin1Char(','));
@@ -272,38 +274,31 @@ QString assessment(CallContext &ctx, const QList<int> &persons, const QList<int>
 
 void multipleAssessStart(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    const int people = downloaded(ctx.base, "MultipleAssess", "Items");
-    const int end = ctx.intProperty("NumberEnd", 3);
-    const QList<int> persons =
-        span(ctx.intProperty("NumberBegin", 1), people > 0 ? std::min(end, people) : end, kMaxPersons);
-    int rules = downloaded(ctx.base, "MultipleAssess", "AssessRules");
-    if (rules == 0)
-        rules = kDefaultCriteria;
-    const bool someCriteria = ctx.intProperty("DisplayFormat") >= 2;
-    const QList<int> criteria = someCriteria
-                                    ? span(ctx.intProperty("RuleBegin", 1), std::min(ctx.intProperty("RuleEnd", 3), rules),
-                                           kMaxCriteria)
-                                    : span(1, rules, kMaxCriteria);
-    submitAll(
-        ctx, [&](int key) { return assessment(ctx, persons, criteria, key); }, false);
+    ctx.startActivity();
+    submitAll(ctx, [&](const Keypad &k) { return assessment(ctx, k); }, false);
+}
+
+// A ballot typed by hand ("1=2,2=1"), sent as the keypad's submission.
+void ballotPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    sendBallot(ctx, k, keys, 0, ctx.classId != BatchScore::kClassId && ctx.classId != MultipleAssess::kClassId);
 }
 
 } // namespace
 
 void registerBatchHandlers(QHash<QString, CallHandler> &table)
 {
-    table.insert(QStringLiteral("BatchVote.Start"), [](CallContext &ctx) { batchStart(ctx, Batch::Vote, "BatchVote"); });
+    table.insert(QStringLiteral("BatchVote.Start"), [](CallContext &ctx) { batchStart(ctx, Batch::Vote); });
     table.insert(QStringLiteral("BatchVote.Stop"), activityStop);
     table.insert(QStringLiteral("BatchEvaluation.Start"),
-                 [](CallContext &ctx) { batchStart(ctx, Batch::Evaluation, "BatchEvaluation"); });
+                 [](CallContext &ctx) { batchStart(ctx, Batch::Evaluation); });
     table.insert(QStringLiteral("BatchEvaluation.Stop"), activityStop);
-    table.insert(QStringLiteral("BatchScore.Start"), [](CallContext &ctx) { batchStart(ctx, Batch::Score, "BatchScore"); });
+    table.insert(QStringLiteral("BatchScore.Start"), [](CallContext &ctx) { batchStart(ctx, Batch::Score); });
     table.insert(QStringLiteral("BatchScore.Stop"), activityStop);
     table.insert(QStringLiteral("MultipleAssess.Start"), multipleAssessStart);
     table.insert(QStringLiteral("MultipleAssess.Stop"), activityStop);
+    for (const char *cls : {"BatchVote", "BatchEvaluation", "BatchScore", "MultipleAssess"})
+        VirtualBus::registerPressHandler(QString::fromLatin1(cls), ballotPress);
 }
 
 } // namespace sdk::sim

@@ -1,8 +1,9 @@
 // Desk name plates and data collectors on the virtual base station. Both are
-// devices addressed by number like keypads: a number the base station knows
-// (the bus's keypads or the room's demo list) answers; number 0 addresses
-// every device of the room (the link's demo keypad list). They are reached
-// through the first attached base station only, so each answers once.
+// devices addressed by number like keypads: a number the hall knows (a
+// keypad switched on and paired to an attached base station, or one of the
+// demo keypads) answers; number 0 addresses every device of the room (the
+// demo keypads). Their reports carry no base tag: the first attached base
+// station sends them all, so each device answers once.
 
 #include "sdk/sim/Handlers.h"
 
@@ -34,17 +35,19 @@ constexpr int kChannels = 8;
 // The devices a command for `id` reaches: the room for 0, else that device when it exists.
 QList<int> devicesFor(const CallContext &ctx, int id)
 {
-    const QList<int> room = roomKeypads(ctx.session);
+    QList<int> room = QList<int>(ctx.session.demoNumbers().cbegin(), ctx.session.demoNumbers().cend());
+    std::sort(room.begin(), room.end());
     if (id == 0)
         return room;
-    if (id > 0 && (ctx.bus.hasKeypad(id) || room.contains(id)))
+    if (id > 0 && (ctx.reachable(ctx.hall().keypadNumbered(id)) || room.contains(id)))
         return {id};
     return {};
 }
 
-QString key(const char *family, int id, const char *what)
+const QString &orZeros(const QString &lamps)
 {
-    return QStringLiteral("%1.%2.%3").arg(QLatin1String(family)).arg(id).arg(QLatin1String(what));
+    static const QString zeros(kPlateLamps, QLatin1Char('0'));
+    return lamps.isEmpty() ? zeros : lamps;
 }
 
 // A lamp status as the plate keeps it: `n` characters "1" (on) or "0".
@@ -62,10 +65,8 @@ QString lampText(const QString &status, int n)
 
 void reportConfig(const CallContext &ctx, int plate)
 {
-    ctx.emitEvent("OnLampConfig", {plate, intSetting(ctx.base, key("Desk", plate, "Mode"), 0),
-                                   intSetting(ctx.base, key("Desk", plate, "Mode1"), 0),
-                                   textSetting(ctx.base, key("Desk", plate, "Lamps"), QString(kPlateLamps, QLatin1Char('0')))},
-                  ctx.bus.latency());
+    const DeskPlate &p = ctx.base.plates[plate];
+    ctx.emitEvent("OnLampConfig", {plate, p.mode, p.mode1, orZeros(p.lamps)}, ctx.bus.latency());
 }
 
 void reportLamps(const CallContext &ctx, int plate, int mode, int mode1, const QString &lamps)
@@ -75,7 +76,7 @@ void reportLamps(const CallContext &ctx, int plate, int mode, int mode1, const Q
 
 void lampGetConfig(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     for (int plate : devicesFor(ctx, argInt(ctx, 0)))
         reportConfig(ctx, plate);
@@ -84,37 +85,37 @@ void lampGetConfig(CallContext &ctx)
 // The stored settings are what LampSwitchConfig shows later.
 void lampSetConfig(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     const QString lamps = lampText(argText(ctx, 3), kPlateLamps);
     for (int plate : devicesFor(ctx, argInt(ctx, 0))) {
-        ctx.base.settings.insert(key("Desk", plate, "Mode"), Value(argInt(ctx, 1)));
-        ctx.base.settings.insert(key("Desk", plate, "Mode1"), Value(argInt(ctx, 2)));
-        ctx.base.settings.insert(key("Desk", plate, "Lamps"), Value(lamps));
+        DeskPlate &p = ctx.base.plates[plate];
+        p.mode = argInt(ctx, 1);
+        p.mode1 = argInt(ctx, 2);
+        p.lamps = lamps;
         reportConfig(ctx, plate);
     }
 }
 
 void lampSwitch(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     const QString lamps = lampText(argText(ctx, 3), kPlateLamps);
     for (int plate : devicesFor(ctx, argInt(ctx, 0))) {
-        ctx.base.settings.insert(key("Desk", plate, "Shown"), Value(lamps));
+        ctx.base.plates[plate].shown = lamps;
         reportLamps(ctx, plate, argInt(ctx, 1), argInt(ctx, 2), lamps);
     }
 }
 
 void lampSwitchConfig(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     for (int plate : devicesFor(ctx, argInt(ctx, 0))) {
-        const QString lamps = textSetting(ctx.base, key("Desk", plate, "Lamps"), QString(kPlateLamps, QLatin1Char('0')));
-        ctx.base.settings.insert(key("Desk", plate, "Shown"), Value(lamps));
-        reportLamps(ctx, plate, intSetting(ctx.base, key("Desk", plate, "Mode"), 0),
-                    intSetting(ctx.base, key("Desk", plate, "Mode1"), 0), lamps);
+        DeskPlate &p = ctx.base.plates[plate];
+        p.shown = orZeros(p.lamps);
+        reportLamps(ctx, plate, p.mode, p.mode1, p.shown);
     }
 }
 
@@ -126,24 +127,22 @@ void lampSwitchZone(CallContext &ctx)
 {
     const int perBoard = argInt(ctx, 0);
     const int zone = argInt(ctx, 1);
-    if (!firstBase(ctx) || perBoard < 1 || perBoard > 255 || zone < 0 || zone > 255)
+    if (!ctx.firstAttached() || perBoard < 1 || perBoard > 255 || zone < 0 || zone > 255)
         return;
     const QString status = lampText(argText(ctx, 2), kZoneChannels);
     const qint64 zoneFirst = qint64(zone) * kZoneChannels + 1;
     const qint64 zoneLast = zoneFirst + kZoneChannels - 1;
-    for (int board : roomKeypads(ctx.session)) {
+    for (int board : devicesFor(ctx, 0)) {
         const qint64 first = qint64(board - 1) * perBoard + 1;
         const qint64 last = first + perBoard - 1;
         if (last < zoneFirst || first > zoneLast)
             continue;
-        const QString stateKey = key("Desk", board, "Board");
-        QString lamps = textSetting(ctx.base, stateKey);
+        QString &lamps = ctx.base.plates[board].board;
         if (lamps.size() != perBoard)
             lamps = QString(perBoard, QLatin1Char('0'));
         const QString before = lamps;
         for (qint64 c = std::max(first, zoneFirst); c <= std::min(last, zoneLast); ++c)
             lamps[int(c - first)] = status.at(int(c - zoneFirst));
-        ctx.base.settings.insert(stateKey, Value(lamps));
         if (lamps != before)
             reportLamps(ctx, board, 0, zone, lamps);
     }
@@ -153,46 +152,39 @@ void lampSwitchZone(CallContext &ctx)
 void lampSyncKey(CallContext &ctx)
 {
     const int mode = argInt(ctx, 1);
-    if (!firstBase(ctx) || (mode != 0 && mode != 1))
+    if (!ctx.firstAttached() || (mode != 0 && mode != 1))
         return;
     for (int plate : devicesFor(ctx, argInt(ctx, 0))) {
-        ctx.base.settings.insert(key("Desk", plate, "SyncKey"), Value(mode));
+        ctx.base.plates[plate].syncKey = mode;
         reportConfig(ctx, plate);
     }
 }
 
 // ---------------------------------------------------------------- timing
 
-qint64 settingMs(const VirtualBase &base, const QString &k)
-{
-    const auto it = base.settings.constFind(k);
-    return it != base.settings.constEnd() && std::holds_alternative<double>(*it) ? qint64(std::get<double>(*it)) : 0;
-}
-
 // Reports the end of the running count after `leftMs`, unless the timing of
 // the plate changes first.
 void armTimeUp(CallContext &ctx, int plate, qint64 leftMs)
 {
-    const QString what = QStringLiteral("DeskTime.%1").arg(plate);
-    const int generation = bumpGeneration(ctx.base, what);
-    ctx.base.settings.insert(key("Desk", plate, "Running"), Value(1));
-    ctx.base.settings.insert(key("Desk", plate, "StartedAt"), Value(double(virtualNow(ctx.bus))));
-    ctx.base.settings.insert(key("Desk", plate, "LeftMs"), Value(double(leftMs)));
-    emitWhile(ctx.bus, ctx.session, ctx.base.id, DeskBrand::kClassId, "OnTimeStatus", {plate, kStatusTimeUp},
-              ctx.bus.latency() + leftMs, what, generation);
+    ctx.base.bumpGeneration(ctx.classId, Lane::DeskTime, plate);
+    DeskPlate &p = ctx.base.plates[plate];
+    p.running = true;
+    p.startedAt = ctx.now();
+    p.leftMs = leftMs;
+    ctx.emitInLane(Lane::DeskTime, plate, "OnTimeStatus", {plate, kStatusTimeUp}, ctx.bus.latency() + leftMs);
 }
 
 void stopCount(CallContext &ctx, int plate)
 {
-    bumpGeneration(ctx.base, QStringLiteral("DeskTime.%1").arg(plate));
-    ctx.base.settings.insert(key("Desk", plate, "Running"), Value(0));
+    ctx.base.bumpGeneration(ctx.classId, Lane::DeskTime, plate);
+    ctx.base.plates[plate].running = false;
 }
 
 // TimeMode: 0 leave timing, 1 count up, 2 count down, 3 pause, 4 continue,
 // 5 static display, 6 manual count up, 7 manual countdown, 8 no manual timing.
 void setTime(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     const int mode = argInt(ctx, 1);
     const int limit = argInt(ctx, 4);
@@ -202,34 +194,33 @@ void setTime(CallContext &ctx)
         ctx.emitEvent("OnTimeStatus", {plate, valid ? kStatusAccepted : kStatusRefused}, ctx.bus.latency());
         if (!valid)
             continue;
-        const bool running = intSetting(ctx.base, key("Desk", plate, "Running"), 0) != 0;
+        DeskPlate &p = ctx.base.plates[plate];
         switch (mode) {
         case 1:
         case 2:
-            ctx.base.settings.insert(key("Desk", plate, "Counting"), Value(mode));
+            p.counting = mode;
             if (mode == 2 || limit > 0)
                 armTimeUp(ctx, plate, qint64(limit) * 1000);
             else
                 stopCount(ctx, plate); // counting up without a limit never ends
             break;
         case 3:
-            if (running) {
-                const qint64 left = settingMs(ctx.base, key("Desk", plate, "LeftMs"))
-                                    - (virtualNow(ctx.bus) - settingMs(ctx.base, key("Desk", plate, "StartedAt")));
+            if (p.running) {
+                const qint64 left = p.leftMs - (ctx.now() - p.startedAt);
                 stopCount(ctx, plate);
-                ctx.base.settings.insert(key("Desk", plate, "LeftMs"), Value(double(std::max<qint64>(0, left))));
-                ctx.base.settings.insert(key("Desk", plate, "Paused"), Value(1));
+                p.leftMs = std::max<qint64>(0, left);
+                p.paused = true;
             }
             break;
         case 4:
-            if (!running && intSetting(ctx.base, key("Desk", plate, "Paused"), 0) != 0) {
-                ctx.base.settings.insert(key("Desk", plate, "Paused"), Value(0));
-                armTimeUp(ctx, plate, settingMs(ctx.base, key("Desk", plate, "LeftMs")));
+            if (!p.running && p.paused) {
+                p.paused = false;
+                armTimeUp(ctx, plate, p.leftMs);
             }
             break;
         default:
             stopCount(ctx, plate);
-            ctx.base.settings.insert(key("Desk", plate, "Paused"), Value(0));
+            p.paused = false;
             break;
         }
     }
@@ -253,7 +244,7 @@ bool scoreFits(const QString &score)
 
 void setScore(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     const int scoreMode = argInt(ctx, 1);
     const int showMode = argInt(ctx, 2);
@@ -263,9 +254,10 @@ void setScore(CallContext &ctx)
                        && leds.match(argText(ctx, 5)).hasMatch() && (scoreMode == 3 || scoreFits(argText(ctx, 3)));
     for (int plate : devicesFor(ctx, argInt(ctx, 0))) {
         if (valid) {
+            DeskPlate &p = ctx.base.plates[plate];
             if (scoreMode != 3)
-                ctx.base.settings.insert(key("Desk", plate, "Score"), Value(argText(ctx, 3).trimmed()));
-            ctx.base.settings.insert(key("Desk", plate, "LEDs"), Value(argText(ctx, 5)));
+                p.score = argText(ctx, 3).trimmed();
+            p.leds = argText(ctx, 5);
         }
         ctx.emitEvent("OnScoreStatus", {plate, valid ? kStatusAccepted : kStatusRefused}, ctx.bus.latency());
     }
@@ -275,60 +267,54 @@ void setScore(CallContext &ctx)
 
 // Channel readings of a collector: eight 12-bit values that wander a little
 // between readings, joined by ",".
-QString channelData(VirtualBus &bus, VirtualBase &base, int collector)
+QString channelData(CallContext &ctx, int collector)
 {
+    QList<int> &channels = ctx.base.collectors[collector].channels;
+    if (channels.size() != kChannels) {
+        channels.clear();
+        for (int ch = 1; ch <= kChannels; ++ch)
+            channels.append(400 + (collector * 97 + ch * 389) % 3200);
+    }
     QStringList values;
-    for (int ch = 1; ch <= kChannels; ++ch) {
-        const QString k = QStringLiteral("Capture.%1.Ch%2").arg(collector).arg(ch);
-        int v = intSetting(base, k, 400 + (collector * 97 + ch * 389) % 3200);
-        v = std::clamp(v + randomIn(bus, -40, 40), 0, 4095);
-        base.settings.insert(k, Value(v));
+    for (int &v : channels) {
+        v = std::clamp(v + randomIn(ctx.bus, -40, 40), 0, 4095);
         values.append(QString::number(v));
     }
     return values.join(QLatin1Char(','));
 }
 
-QString captureGeneration(int collector)
-{
-    return QStringLiteral("Capture.%1").arg(collector);
-}
-
 void resetCapture(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     for (int collector : devicesFor(ctx, argInt(ctx, 0))) {
         // A reset ends a timed transfer and starts the readings afresh.
-        bumpGeneration(ctx.base, captureGeneration(collector));
-        for (int ch = 1; ch <= kChannels; ++ch)
-            ctx.base.settings.remove(QStringLiteral("Capture.%1.Ch%2").arg(collector).arg(ch));
+        ctx.base.bumpGeneration(ctx.classId, Lane::Capture, collector);
+        ctx.base.collectors.remove(collector);
         ctx.emitEvent("OnResetCaptureStatus", {collector, kStatusAccepted}, ctx.bus.latency());
     }
 }
 
 void directTransfer(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     for (int collector : devicesFor(ctx, argInt(ctx, 0)))
-        ctx.emitEvent("OnDirectTransfer", {collector, kStatusAccepted, channelData(ctx.bus, ctx.base, collector)},
-                      ctx.bus.latency());
+        ctx.emitEvent("OnDirectTransfer", {collector, kStatusAccepted, channelData(ctx, collector)}, ctx.bus.latency());
 }
 
-void timedReading(CallContext &ctx, int collector, int interval, int generation)
+void timedReading(CallContext &ctx, int collector, int interval)
 {
-    ctx.emitEvent("OnTimeTransfer", {collector, interval, kStatusAccepted, channelData(ctx.bus, ctx.base, collector)});
-    const QString what = captureGeneration(collector);
-    scheduleStep(ctx.bus, ctx.session, ctx.base.id, ctx.classId, qint64(interval) * 100,
-                 [what, generation](VirtualBase &base) { return intSetting(base, QStringLiteral("Gen.") + what, 0) == generation; },
-                 [collector, interval, generation](CallContext &next) { timedReading(next, collector, interval, generation); });
+    ctx.emitEvent("OnTimeTransfer", {collector, interval, kStatusAccepted, channelData(ctx, collector)});
+    scheduleStep(ctx, Lane::Capture, collector, qint64(interval) * 100,
+                 [collector, interval](CallContext &next) { timedReading(next, collector, interval); });
 }
 
 // Interval in 100 ms: the collector sends its readings at that pace until a
 // new interval, interval 0 (which it confirms with empty data) or a reset.
 void timeTransfer(CallContext &ctx)
 {
-    if (!firstBase(ctx))
+    if (!ctx.firstAttached())
         return;
     const int interval = argInt(ctx, 1);
     for (int collector : devicesFor(ctx, argInt(ctx, 0))) {
@@ -336,15 +322,13 @@ void timeTransfer(CallContext &ctx)
             ctx.emitEvent("OnTimeTransfer", {collector, interval, kStatusRefused, QString()}, ctx.bus.latency());
             continue;
         }
-        const QString what = captureGeneration(collector);
-        const int generation = bumpGeneration(ctx.base, what);
+        ctx.base.bumpGeneration(ctx.classId, Lane::Capture, collector);
         if (interval == 0) {
             ctx.emitEvent("OnTimeTransfer", {collector, 0, kStatusAccepted, QString()}, ctx.bus.latency());
             continue;
         }
-        scheduleStep(ctx.bus, ctx.session, ctx.base.id, ctx.classId, ctx.bus.latency() + qint64(interval) * 100,
-                     [what, generation](VirtualBase &base) { return intSetting(base, QStringLiteral("Gen.") + what, 0) == generation; },
-                     [collector, interval, generation](CallContext &next) { timedReading(next, collector, interval, generation); });
+        scheduleStep(ctx, Lane::Capture, collector, ctx.bus.latency() + qint64(interval) * 100,
+                     [collector, interval](CallContext &next) { timedReading(next, collector, interval); });
     }
 }
 

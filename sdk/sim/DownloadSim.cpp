@@ -3,11 +3,13 @@
 // ballots and shareholder information. The host checks the keypad list
 // ("-2") and the data ("-3") before anything is sent. The base station then
 // sends the content keypad by keypad: each keypad reports success or failure
-// (a keypad that is not there fails after the retries; in demo mode a demo
-// keypad now and then fails its checksum), then the summary lists are set
-// and the final report (keypad 0, status 0) closes the download. Keypads
-// keep what they received: the activities read it from the base station's
-// settings under "Download.<Class>.<Content>".
+// (a keypad that is not there, switched off or paired to a base station the
+// host has not attached fails after the retries; in demo mode a demo keypad
+// now and then fails its checksum), then the summary lists are set and the
+// final report (keypad 0, status 0) closes the download. The reports carry
+// no base tag: the first attached base station sends them all. A keypad
+// keeps what it received from the moment its success is reported (a Stop
+// before drops it); the activities it takes part in read it from there.
 
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
@@ -45,7 +47,7 @@ struct DownloadOp {
     int keysArg;  // index of KeyIDs / KeySNs
     int dataArg;  // index of the content
     Data data;
-    const char *content; // name under which keypads keep it
+    Content content; // what keypads keep it as
     // Election ballots report through their own events and summaries, the
     // shareholder information through the message family's sending reports.
     enum Reports { DataReports, Ballots, Sending } reports = DataReports;
@@ -56,41 +58,41 @@ const QList<DownloadOp> &downloadOps()
 {
     static const QList<DownloadOp> ops = [] {
         QList<DownloadOp> o;
-        auto both = [&o](const char *cls, const char *op, const char *opSN, int dataArg, Data d, const char *content) {
+        auto both = [&o](const char *cls, const char *op, const char *opSN, int dataArg, Data d, Content content) {
             o.append({cls, op, false, 0, dataArg, d, content});
             if (opSN)
                 o.append({cls, opSN, true, 0, dataArg, d, content});
         };
-        both("Vote", "StartDownloadRules", "StartDownloadRulesSN", 1, Data::Table, "Rules");
-        both("Homework", "StartDownload", nullptr, 3, Data::Table, "Questions");
-        both("Homework", "StartDownloadAnswers", "StartDownloadAnswersSN", 4, Data::Table, "Answers");
-        both("SelfExercise", "StartDownload", nullptr, 3, Data::Table, "Questions");
-        both("Examination", "StartDownload", nullptr, 2, Data::Table, "Questions");
-        both("Examination", "StartDownloadAnswers", "StartDownloadAnswersSN", 3, Data::Table, "Answers");
-        both("Evaluation", "StartDownloadRules", "StartDownloadRulesSN", 1, Data::Table, "Rules");
-        both("BatchEvaluation", "StartDownloadItems", "StartDownloadItemsSN", 1, Data::Table, "Items");
-        both("BatchEvaluation", "StartDownloadRandomItems", "StartDownloadRandomItemsSN", 1, Data::List, "RandomItems");
-        both("BatchEvaluation", "StartDownloadRules", "StartDownloadRulesSN", 1, Data::Table, "Rules");
-        both("BatchVote", "StartDownloadItems", "StartDownloadItemsSN", 1, Data::Table, "Items");
-        both("BatchVote", "StartDownloadRandomItems", "StartDownloadRandomItemsSN", 1, Data::List, "RandomItems");
-        both("BatchScore", "StartDownloadItems", nullptr, 1, Data::Table, "Items");
-        both("BatchScore", "StartDownloadRandomItems", nullptr, 1, Data::List, "RandomItems");
-        both("BatchScore", "StartDownloadRules", nullptr, 1, Data::Table, "Rules");
-        both("MultipleAssess", "StartDownloadItemsName", nullptr, 1, Data::List, "Items");
-        both("MultipleAssess", "StartDownloadAssessRules", nullptr, 1, Data::Table, "AssessRules");
-        both("MultipleAssess", "StartDownloadScoreRules", nullptr, 1, Data::Table, "ScoreRules");
-        both("MultipleAssess", "StartDownloadEvaluationRules", nullptr, 1, Data::Table, "EvaluationRules");
-        both("Election", "StartDownloadItems", "StartDownloadItemsSN", 1, Data::List, "Items");
-        both("Election", "StartDownloadRandomItems", "StartDownloadRandomItemsSN", 1, Data::List, "RandomItems");
-        both("ScoreRuleExplain", "StartDownload", nullptr, 1, Data::List, "Text");
-        both("EvaluationRuleExplain", "StartDownload", nullptr, 1, Data::List, "Text");
-        both("FileDownload", "StartDownload", nullptr, 1, Data::FileName, "File");
-        both("AvoidItemsDownload", "StartDownload", "StartDownloadSN", 1, Data::Table, "AvoidItems");
-        o.append({"WordStock", "StartDownload", false, 1, 2, Data::Text, "Words"});
-        o.append({"Election", "StartDownloadBallots", false, 0, 1, Data::Ballots, "Ballots", DownloadOp::Ballots});
-        o.append({"Election", "StartDownloadBallotsSN", true, 0, 1, Data::Ballots, "Ballots", DownloadOp::Ballots});
-        o.append({"Message", "StartDownShareholderInfo", false, 0, 1, Data::Text, "ShareholderInfo", DownloadOp::Sending});
-        o.append({"Message", "StartDownShareholderInfoSN", true, 0, 1, Data::Text, "ShareholderInfo", DownloadOp::Sending});
+        both("Vote", "StartDownloadRules", "StartDownloadRulesSN", 1, Data::Table, Content::VoteRules);
+        both("Homework", "StartDownload", nullptr, 3, Data::Table, Content::HomeworkQuestions);
+        both("Homework", "StartDownloadAnswers", "StartDownloadAnswersSN", 4, Data::Table, Content::HomeworkAnswers);
+        both("SelfExercise", "StartDownload", nullptr, 3, Data::Table, Content::SelfExerciseQuestions);
+        both("Examination", "StartDownload", nullptr, 2, Data::Table, Content::ExamQuestions);
+        both("Examination", "StartDownloadAnswers", "StartDownloadAnswersSN", 3, Data::Table, Content::ExamAnswers);
+        both("Evaluation", "StartDownloadRules", "StartDownloadRulesSN", 1, Data::Table, Content::EvaluationRules);
+        both("BatchEvaluation", "StartDownloadItems", "StartDownloadItemsSN", 1, Data::Table, Content::BatchEvaluationItems);
+        both("BatchEvaluation", "StartDownloadRandomItems", "StartDownloadRandomItemsSN", 1, Data::List, Content::BatchEvaluationRandomItems);
+        both("BatchEvaluation", "StartDownloadRules", "StartDownloadRulesSN", 1, Data::Table, Content::BatchEvaluationRules);
+        both("BatchVote", "StartDownloadItems", "StartDownloadItemsSN", 1, Data::Table, Content::BatchVoteItems);
+        both("BatchVote", "StartDownloadRandomItems", "StartDownloadRandomItemsSN", 1, Data::List, Content::BatchVoteRandomItems);
+        both("BatchScore", "StartDownloadItems", nullptr, 1, Data::Table, Content::BatchScoreItems);
+        both("BatchScore", "StartDownloadRandomItems", nullptr, 1, Data::List, Content::BatchScoreRandomItems);
+        both("BatchScore", "StartDownloadRules", nullptr, 1, Data::Table, Content::BatchScoreRules);
+        both("MultipleAssess", "StartDownloadItemsName", nullptr, 1, Data::List, Content::AssessPersons);
+        both("MultipleAssess", "StartDownloadAssessRules", nullptr, 1, Data::Table, Content::AssessRules);
+        both("MultipleAssess", "StartDownloadScoreRules", nullptr, 1, Data::Table, Content::AssessScoreRules);
+        both("MultipleAssess", "StartDownloadEvaluationRules", nullptr, 1, Data::Table, Content::AssessEvaluationRules);
+        both("Election", "StartDownloadItems", "StartDownloadItemsSN", 1, Data::List, Content::ElectionItems);
+        both("Election", "StartDownloadRandomItems", "StartDownloadRandomItemsSN", 1, Data::List, Content::ElectionRandomItems);
+        both("ScoreRuleExplain", "StartDownload", nullptr, 1, Data::List, Content::ScoreRuleText);
+        both("EvaluationRuleExplain", "StartDownload", nullptr, 1, Data::List, Content::EvaluationRuleText);
+        both("FileDownload", "StartDownload", nullptr, 1, Data::FileName, Content::File);
+        both("AvoidItemsDownload", "StartDownload", "StartDownloadSN", 1, Data::Table, Content::AvoidItems);
+        o.append({"WordStock", "StartDownload", false, 1, 2, Data::Text, Content::WordStock});
+        o.append({"Election", "StartDownloadBallots", false, 0, 1, Data::Ballots, Content::Ballots, DownloadOp::Ballots});
+        o.append({"Election", "StartDownloadBallotsSN", true, 0, 1, Data::Ballots, Content::Ballots, DownloadOp::Ballots});
+        o.append({"Message", "StartDownShareholderInfo", false, 0, 1, Data::Text, Content::ShareholderInfo, DownloadOp::Sending});
+        o.append({"Message", "StartDownShareholderInfoSN", true, 0, 1, Data::Text, Content::ShareholderInfo, DownloadOp::Sending});
         return o;
     }();
     return ops;
@@ -102,14 +104,14 @@ QString qualified(const DownloadOp &d)
 }
 
 // Which download of a class a stop or a newer start cancels.
-QString generationName(const DownloadOp &d)
+Lane laneOf(const DownloadOp &d)
 {
     switch (d.reports) {
-    case DownloadOp::Ballots: return QStringLiteral("Election.Ballots");
-    case DownloadOp::Sending: return QStringLiteral("Message.Shareholder");
+    case DownloadOp::Ballots: return Lane::Ballots;
+    case DownloadOp::Sending: return Lane::Shareholder;
     case DownloadOp::DataReports: break;
     }
-    return QString::fromLatin1(d.cls) + QStringLiteral(".Download");
+    return Lane::Download;
 }
 
 template <typename T>
@@ -188,32 +190,35 @@ bool validData(const DownloadOp &d, const Values &args)
     return false;
 }
 
-// Sets a read-only summary property of the host's object after delayMs,
-// unless the download was stopped or replaced in the meantime.
-void setSummaryLater(CallContext &ctx, const QString &property, const QString &value, qint64 delayMs,
-                     const QString &what, int generation)
-{
-    VirtualBus *bus = &ctx.bus;
-    const int baseId = ctx.base.id;
-    setPropertyLater(ctx, property, Value(value), delayMs,
-                     [bus, baseId, what, generation]() { return generationIs(bus, baseId, what, generation); });
-}
-
 // The keypads a download names, as the host names them (numbers or serial
-// numbers), with their keypad numbers (0: no such keypad).
-void targetsOf(const DownloadOp &d, const CallContext &ctx, QStringList *targets, QList<int> *keyIds)
+// numbers), with the keypad each names (nullptr: no such keypad).
+void targetsOf(const DownloadOp &d, const CallContext &ctx, QStringList *targets, QList<Keypad *> *keypads)
 {
-    const QString *text = std::get_if<QString>(&ctx.args[d.keysArg]);
+    const QString *text = argAs<QString>(ctx.args, d.keysArg);
     const QString keysText = text ? *text : QString();
     if (d.bySerial) {
         *targets = parseSerialList(keysText);
         for (const QString &sn : *targets)
-            keyIds->append(keypadOfActivitySerial(sn));
+            keypads->append(ctx.hall().keypadBySerial(sn));
     } else {
-        *keyIds = parseIdList(keysText, 1, 65535).value_or(QList<int>{});
-        for (int id : *keyIds)
+        for (int id : parseIdList(keysText, 1, 65535).value_or(QList<int>{})) {
             targets->append(QString::number(id));
+            keypads->append(ctx.hall().keypadNumbered(id));
+        }
     }
+}
+
+// The ballots of each keypad of a ballots download: the i-th number for the
+// i-th keypad of the list; keypads beyond the numbers get the last one.
+QList<int> ballotsOf(const QString &text, qsizetype keypads)
+{
+    QList<int> numbers;
+    for (const QString &piece : text.split(QLatin1Char(',')))
+        numbers.append(piece.trimmed().toInt());
+    QList<int> out;
+    for (qsizetype i = 0; i < keypads && !numbers.isEmpty(); ++i)
+        out.append(numbers.at(std::min(i, numbers.size() - 1)));
+    return out;
 }
 
 // Rows (or lines, or bytes) the keypads receive, for the progress texts.
@@ -221,69 +226,88 @@ int packetsOf(const DownloadOp &d, const Values &args)
 {
     switch (d.data) {
     case Data::Table:
-        return int(argAs<Table>(args, d.dataArg)->size());
+        if (const Table *t = argAs<Table>(args, d.dataArg))
+            return int(t->size());
+        break;
     case Data::List:
-        return int(argAs<QStringList>(args, d.dataArg)->size());
+        if (const QStringList *l = argAs<QStringList>(args, d.dataArg))
+            return int(l->size());
+        break;
     case Data::FileName:
-        return int(qMax<qint64>(1, (QFileInfo(*argAs<QString>(args, d.dataArg)).size() + 1023) / 1024));
+        if (const QString *f = argAs<QString>(args, d.dataArg))
+            return int(qMax<qint64>(1, (QFileInfo(*f).size() + 1023) / 1024));
+        break;
     case Data::Text:
     case Data::Ballots:
-        return 1;
+        break;
     }
     return 1;
 }
 
 void startDownload(const DownloadOp &d, CallContext &ctx)
 {
-    const QString what = generationName(d);
-    const int generation = bumpGeneration(ctx.base, what);
-    if (!firstBase(ctx))
+    const Lane lane = laneOf(d);
+    ctx.base.bumpGeneration(ctx.classId, lane);
+    if (!ctx.firstAttached())
         return;
     QStringList targets;
-    QList<int> keyIds;
-    targetsOf(d, ctx, &targets, &keyIds);
+    QList<Keypad *> keypads;
+    targetsOf(d, ctx, &targets, &keypads);
 
-    const QList<int> demo = ctx.demoKeypads();
     const int packets = packetsOf(d, ctx.args);
     const bool sending = d.reports == DownloadOp::Sending;
-    const char *event = d.reports == DownloadOp::Ballots ? (d.bySerial ? "OnBallotesDownloadSN" : "OnBallotesDownload")
-                        : sending                        ? (d.bySerial ? "OnKeyStatusSN" : "OnKeyStatus")
-                                                         : (d.bySerial ? "OnDataDownloadSN" : "OnDataDownload");
+    const bool ballots = d.reports == DownloadOp::Ballots;
+    const char *event = ballots   ? (d.bySerial ? "OnBallotesDownloadSN" : "OnBallotesDownload")
+                        : sending ? (d.bySerial ? "OnKeyStatusSN" : "OnKeyStatus")
+                                  : (d.bySerial ? "OnDataDownloadSN" : "OnDataDownload");
+    const QList<int> ballotCounts = ballots ? ballotsOf(argText(ctx, d.dataArg), targets.size()) : QList<int>();
+    const Value content = ctx.args.value(d.dataArg);
+    VirtualBus *bus = &ctx.bus;
     QStringList ok, failed;
     qint64 at = 0;
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const int id = keyIds.at(i);
-        const bool present = id > 0 && ctx.bus.hasKeypad(id);
-        const bool checksum = present && demo.contains(id) && randomIn(ctx.bus, 1, kDemoFailureOneIn) == 1;
+        const Keypad *k = keypads.at(i);
+        const bool present = ctx.reachable(k);
+        const bool checksum = present && ctx.isDemoKeypad(*k) && randomIn(ctx.bus, 1, kDemoFailureOneIn) == 1;
         const bool success = present && !checksum;
         at += randomIn(ctx.bus, 30, 80) + qMin(packets, 200) * 2 + (present ? 0 : kRetryMs);
         const QString info = success ? QStringLiteral("%1/%1").arg(packets)
                              : present ? QStringLiteral("Checksum error")
                                        : QStringLiteral("No answer");
-        const Value who = d.bySerial ? Value(targets.at(i)) : Value(id);
+        const Value who = d.bySerial ? Value(targets.at(i)) : Value(targets.at(i).toInt());
         Values report = {who, success ? 1 : -1};
         if (!sending)
             report.append(info);
-        emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, event, report, at, what, generation);
+        std::function<void()> keep;
+        if (success) {
+            // The keypad keeps what it received once its success is reported.
+            const int slot = k->slot;
+            const int count = ballots ? ballotCounts.value(i, 0) : 0;
+            const Content kind = d.content;
+            keep = [bus, slot, ballots, count, kind, content]() {
+                Keypad &pad = bus->hall().keypad(slot);
+                if (ballots)
+                    pad.ballots = count;
+                else
+                    pad.keep(kind, content);
+                bus->touchKeypad(slot);
+            };
+        }
+        ctx.emitInLane(lane, 0, event, report, at, std::move(keep));
         (success ? ok : failed).append(targets.at(i));
     }
     at += 10;
-    const QString ballots = d.reports == DownloadOp::Ballots ? QStringLiteral("Ballots") : QString();
+    const QString summary = ballots ? QStringLiteral("Ballots") : QString();
     const QString form = d.bySerial ? QStringLiteral("KeySNs") : QStringLiteral("KeyIDs");
-    setSummaryLater(ctx, QStringLiteral("Download") + ballots + QStringLiteral("Success") + form,
-                    ok.join(QLatin1Char(',')), at, what, generation);
-    setSummaryLater(ctx, QStringLiteral("Download") + ballots + QStringLiteral("Error") + form,
-                    failed.join(QLatin1Char(',')), at, what, generation);
+    setPropertyLater(ctx, QStringLiteral("Download") + summary + QStringLiteral("Success") + form, ok.join(QLatin1Char(',')),
+                     at, lane);
+    setPropertyLater(ctx, QStringLiteral("Download") + summary + QStringLiteral("Error") + form,
+                     failed.join(QLatin1Char(',')), at, lane);
     const Value done = d.bySerial ? Value(QStringLiteral("0")) : Value(0);
     Values final = {done, 0};
     if (!sending)
         final.append(QString());
-    emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, event, final, at, what, generation);
-
-    // The keypads keep what they received.
-    if (!ok.isEmpty())
-        ctx.base.settings.insert(QStringLiteral("Download.%1.%2").arg(QLatin1String(d.cls), QLatin1String(d.content)),
-                                 ctx.args.value(d.dataArg));
+    ctx.emitInLane(lane, 0, event, final, at);
 }
 
 } // namespace
@@ -305,12 +329,11 @@ void registerDownloadHandlers(QHash<QString, CallHandler> &table)
     for (const char *cls : {"Vote", "Homework", "SelfExercise", "Examination", "Evaluation", "BatchEvaluation",
                             "BatchVote", "BatchScore", "MultipleAssess", "Election", "ScoreRuleExplain",
                             "EvaluationRuleExplain", "FileDownload", "AvoidItemsDownload", "WordStock"}) {
-        const QString what = QString::fromLatin1(cls) + QStringLiteral(".Download");
         table.insert(QString::fromLatin1(cls) + QStringLiteral(".StopDownload"),
-                     [what](CallContext &ctx) { bumpGeneration(ctx.base, what); });
+                     [](CallContext &ctx) { ctx.base.bumpGeneration(ctx.classId, Lane::Download); });
     }
     table.insert(QStringLiteral("Election.StoptDownloadBallots"),
-                 [](CallContext &ctx) { bumpGeneration(ctx.base, QStringLiteral("Election.Ballots")); });
+                 [](CallContext &ctx) { ctx.base.bumpGeneration(ctx.classId, Lane::Ballots); });
 }
 
 } // namespace sdk::sim

@@ -1,21 +1,25 @@
 // Examinations and homework on the virtual base station.
 //
-// Examination: at Start every demo keypad works through the questions at its
-// own pace. Its answer sheet is planned at once and kept on the base station
-// (answer times relative to the start), so result requests report exactly
-// what the keypad has answered by then. Progress reports, per-question
-// results (mode 1), the early hand-in and the final results follow as events;
-// Stop and Quit end the answering, and at a Stop the keypads still working
-// hand in what they have (except in mode 2).
+// Examination: at Start every answering keypad works through the questions
+// at its own pace, one step after the other on the simulation clock. Each
+// answer counts on its keypad's answer sheet (sdk/sim/Hall.h ExamSheet) when
+// it is given, so result requests report exactly what the keypad has
+// answered by then. Progress reports, per-question results (mode 1), the
+// early hand-in and the final results follow as events; Stop and Quit end
+// the answering, and at a Stop the keypads still working hand in what they
+// have (except in mode 2). A keypad that still holds the sheet of an earlier
+// examination clears its counter at the Start and says so.
 //
-// Homework: while collection runs (StartReceive) every demo keypad hands in
-// its homework once; a result request asks one keypad for its work.
+// Homework: while collection runs (StartReceive) every answering keypad
+// hands in its homework once; the work counts when it is delivered, so a
+// Stop before drops it. A result request asks one keypad for its work.
 
 #include "sdk/sim/Handlers.h"
 
 #include "sdk/IdList.h"
 #include "sdk/SdkClasses.h"
 #include "sdk/sim/BaseSimSupport.h"
+#include "sdk/sim/SimSchedule.h"
 
 #include <QRegularExpression>
 
@@ -34,25 +38,9 @@ constexpr int kCmdQuitExam = 0x42;
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
 
-const QString kSheetsKey = QStringLiteral("Examination.Sheets");
-const QString kExamNameKey = QStringLiteral("Examination.Name");
-const QString kFirstNumberKey = QStringLiteral("Examination.FirstNumber");
-const QString kResultsGen = QStringLiteral("Examination.Results");
-const QString kHomeworkKey = QStringLiteral("Homework.Work");
-
-// Columns of an answer sheet row.
-enum SheetColumn { ColKey, ColStart, ColStop, ColEnd, ColFirstAnswer };
-
-Table tableSetting(const VirtualBase &base, const QString &key)
-{
-    const Value v = base.settings.value(key);
-    const Table *t = std::get_if<Table>(&v);
-    return t ? *t : Table();
-}
-
 QString tag(const CallContext &ctx)
 {
-    return QString::number(ctx.base.id);
+    return baseTag(ctx);
 }
 
 // ---------------------------------------------------------------- questions
@@ -144,12 +132,12 @@ QList<Question> specifiedQuestions(const QString &text, int maxCount)
     return out;
 }
 
-// The questions of the examination as the keypads see them.
-QList<Question> examQuestions(const CallContext &ctx)
+// The questions of the examination as keypad `k` sees them.
+QList<Question> examQuestions(const CallContext &ctx, const Keypad &k)
 {
     const int mode = ctx.intProperty("ExamMode");
-    const Table downloaded = tableSetting(ctx.base, QStringLiteral("Download.Examination.Questions"));
-    const Table answers = tableSetting(ctx.base, QStringLiteral("Download.Examination.Answers"));
+    const Table downloaded = k.table(Content::ExamQuestions);
+    const Table answers = k.table(Content::ExamAnswers);
     QList<Question> questions;
     if (mode == 3 || mode == 4) {
         questions = specifiedQuestions(ctx.textProperty("SpecifyQuestionTypes"), 16);
@@ -219,296 +207,243 @@ QString randomAnswer(CallContext &ctx, const Question &q)
     return QString();
 }
 
-// ---------------------------------------------------------------- answer sheets
-
-struct Sheet {
-    int keyId = 0;
-    qint64 start = 0;
-    qint64 stop = 0;   // when the answering ended (0: still running)
-    qint64 end = 0;    // hand-in time, relative to the start
-    QList<qint64> at;  // answer times relative to the start (-1: not shown)
-    QStringList values;
-
-    qint64 cut(qint64 now) const { return stop > 0 ? std::min(stop, now) : now; }
-    bool handedIn(qint64 now) const { return start + end <= cut(now); }
-    bool answered(int i, qint64 now) const { return at.value(i, -1) >= 0 && start + at.at(i) <= cut(now); }
-    QStringList answersAt(qint64 now) const
-    {
-        QStringList out;
-        for (int i = 0; i < values.size(); ++i)
-            out.append(answered(i, now) ? values.at(i) : QString());
-        return out;
-    }
-};
-
-QStringList toRow(const Sheet &s)
-{
-    QStringList row{QString::number(s.keyId), QString::number(s.start), QString::number(s.stop), QString::number(s.end)};
-    for (int i = 0; i < s.values.size(); ++i)
-        row.append(QString::number(s.at.at(i)) + QLatin1Char('|') + s.values.at(i));
-    return row;
-}
-
-Sheet fromRow(const QStringList &row)
-{
-    Sheet s;
-    s.keyId = row.value(ColKey).toInt();
-    s.start = row.value(ColStart).toLongLong();
-    s.stop = row.value(ColStop).toLongLong();
-    s.end = row.value(ColEnd).toLongLong();
-    for (qsizetype i = ColFirstAnswer; i < row.size(); ++i) {
-        const QString &cell = row.at(i);
-        const qsizetype bar = cell.indexOf(QLatin1Char('|'));
-        s.at.append(cell.left(bar).toLongLong());
-        s.values.append(cell.mid(bar + 1));
-    }
-    return s;
-}
-
-QList<Sheet> sheets(const VirtualBase &base)
-{
-    QList<Sheet> out;
-    for (const QStringList &row : tableSetting(base, kSheetsKey))
-        out.append(fromRow(row));
-    return out;
-}
-
-void storeSheets(VirtualBase &base, const QList<Sheet> &list)
-{
-    Table t;
-    for (const Sheet &s : list)
-        t.append(toRow(s));
-    base.settings.insert(kSheetsKey, t);
-}
-
-std::optional<Sheet> sheetOf(const VirtualBase &base, int keyId)
-{
-    for (const Sheet &s : sheets(base))
-        if (s.keyId == keyId)
-            return s;
-    return std::nullopt;
-}
+// ---------------------------------------------------------------- examination
 
 // Sends a keypad's results in the keypad-number or the serial-number form.
-void sendResult(CallContext &ctx, int keyId, int uploadState, const QStringList &data, qint64 delayMs,
-                bool activity = false)
+void sendResult(const CallContext &ctx, const Keypad &k, int uploadState, const QString &name, const QStringList &data,
+                qint64 delayMs, bool activity, std::function<void()> effect = {})
 {
-    const QString name = textSetting(ctx.base, kExamNameKey);
-    const bool sn = isCrs2(ctx);
-    const Values values = sn ? Values{activitySerial(keyId), uploadState, name, data}
-                             : Values{keyId, uploadState, name, data};
+    const bool sn = ctx.isCrs2();
+    const Values values = sn ? Values{k.serialText(), uploadState, name, data} : Values{k.number, uploadState, name, data};
     const char *event = sn ? "OnExamResultSN" : "OnExamResult";
     if (activity)
-        ctx.emitActivityEvent(event, values, delayMs);
+        ctx.emitActivityEvent(event, values, delayMs, std::move(effect));
     else
-        ctx.emitEvent(event, values, delayMs);
+        ctx.emitEvent(event, values, delayMs, std::move(effect));
 }
 
-// Ends the answering: the sheets keep what was answered until now.
-QList<Sheet> endAnswering(CallContext &ctx)
+struct ExamPlan {
+    QList<Question> questions;
+    int mode = 0;
+    bool progress = true;
+    int firstNumber = 1;
+};
+
+// One step of a keypad's work: it answers question `i` (or, past the last
+// one, hands in), then schedules its next step.
+void examStep(CallContext &ctx, int slot, std::shared_ptr<ExamPlan> plan, int i, int done, int changes)
 {
-    const qint64 now = virtualNow(ctx.bus);
-    QList<Sheet> list = sheets(ctx.base);
-    for (Sheet &s : list)
-        if (s.stop == 0)
-            s.stop = now;
-    storeSheets(ctx.base, list);
-    return list;
+    Keypad &k = ctx.hall().keypad(slot);
+    std::shared_ptr<ExamSheet> sheet = k.exam;
+    if (!sheet || sheet->stop != 0)
+        return;
+    const qint64 t = ctx.now() - sheet->start;
+    const QString baseTagText = tag(ctx);
+    const bool sn = ctx.isCrs2();
+    while (i < plan->questions.size() && !plan->questions.at(i).shown)
+        ++i; // questions not shown are not answered
+    if (i >= plan->questions.size()) {
+        // Done: the keypad hands in its sheet.
+        if (!sn)
+            ctx.emitActivityEvent("OnSubmittedAdvance", {k.number, Bool16(true)});
+        VirtualBus *bus = &ctx.bus;
+        sendResult(ctx, k, 1, sheet->name, sheet->answers(), 0, true, [bus, slot, sheet]() {
+            sheet->handedIn = true;
+            bus->touchKeypad(slot);
+        });
+        return;
+    }
+    const QString value = randomAnswer(ctx, plan->questions.at(i));
+    changes += randomIn(ctx, 0, 4) == 0 ? 1 : 0; // now and then a keypad changes its mind
+    ++done;
+    sheet->values[i] = value;
+    sheet->at[i] = t;
+    k.lastAnswer = value;
+    ctx.bus.touchKeypad(slot);
+    const int number = plan->firstNumber + i;
+    if (plan->progress) {
+        const int seconds = int(t / 1000);
+        if (sn)
+            ctx.emitActivityEvent("OnExamProgressSN", {baseTagText, k.serialText(), number, done, changes, seconds});
+        else
+            ctx.emitActivityEvent("OnExamProgress", {baseTagText, k.number, number, done, changes, seconds});
+    }
+    if (plan->mode == 1) {
+        if (sn)
+            ctx.emitActivityEvent("OnSubmittedDataSN", {baseTagText, k.serialText(), number, value, double(t) / 1000.0});
+        else
+            ctx.emitActivityEvent("OnOneQustionResult", {baseTagText, k.number, number, value, double(t) / 1000.0});
+    }
+    const bool last = i + 1 >= plan->questions.size();
+    const qint64 pause = last ? randomIn(ctx, 200, 600) : randomIn(ctx, 150, 600);
+    scheduleInActivity(ctx, pause, [slot, plan, i, done, changes](CallContext &next) {
+        examStep(next, slot, plan, i + 1, done, changes);
+    });
 }
-
-// ---------------------------------------------------------------- examination
 
 void examStart(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    const QList<int> keys = ctx.demoKeypads();
+    ctx.startActivity();
     const int mode = ctx.intProperty("ExamMode");
-    const bool progress = ctx.intProperty("ReportProgress", 1) == 1;
-    const bool perQuestion = mode == 1;
-    const int firstNumber = mode == 6 ? ctx.intProperty("NumberBegin", 1) : 1;
-    const QList<Question> questions = examQuestions(ctx);
-    const bool sn = isCrs2(ctx);
-    const qint64 now = virtualNow(ctx.bus);
-    const QString baseTag = tag(ctx);
-    ctx.base.settings.insert(kExamNameKey, ctx.textProperty("ExamName"));
-    ctx.base.settings.insert(kFirstNumberKey, firstNumber);
-
-    QList<Sheet> list;
-    for (int key : keys) {
-        Sheet s;
-        s.keyId = key;
-        s.start = now;
-        qint64 t = randomIn(ctx, 100, 500);
-        int done = 0;
-        int changes = 0;
-        for (int i = 0; i < questions.size(); ++i) {
-            const Question &q = questions.at(i);
-            if (!q.shown) {
-                s.at.append(-1);
-                s.values.append(QString());
-                continue;
-            }
-            t += randomIn(ctx, 150, 600);
-            const QString value = randomAnswer(ctx, q);
-            changes += randomIn(ctx, 0, 4) == 0 ? 1 : 0; // now and then a keypad changes its mind
-            ++done;
-            s.at.append(t);
-            s.values.append(value);
-            const int number = firstNumber + i;
-            if (progress) {
-                const int seconds = int(t / 1000);
-                if (sn)
-                    ctx.emitActivityEvent("OnExamProgressSN", {baseTag, activitySerial(key), number, done, changes, seconds}, t);
-                else
-                    ctx.emitActivityEvent("OnExamProgress", {baseTag, key, number, done, changes, seconds}, t);
-            }
-            if (perQuestion) {
-                if (sn)
-                    ctx.emitActivityEvent("OnSubmittedDataSN", {baseTag, activitySerial(key), number, value, double(t) / 1000.0}, t);
-                else
-                    ctx.emitActivityEvent("OnOneQustionResult", {baseTag, key, number, value, double(t) / 1000.0}, t);
-            }
-        }
-        // The keypad hands in its sheet when done.
-        t += randomIn(ctx, 200, 600);
-        s.end = t;
-        if (!sn)
-            ctx.emitActivityEvent("OnSubmittedAdvance", {key, Bool16(true)}, t);
-        sendResult(ctx, key, 1, s.values, t, true);
-        list.append(s);
+    const QString name = ctx.textProperty("ExamName");
+    ctx.base.examName = name;
+    const qint64 now = ctx.now();
+    for (Keypad *k : ctx.answeringKeypads()) {
+        auto plan = std::make_shared<ExamPlan>();
+        plan->mode = mode;
+        plan->progress = ctx.intProperty("ReportProgress", 1) == 1;
+        plan->firstNumber = mode == 6 ? ctx.intProperty("NumberBegin", 1) : 1;
+        plan->questions = examQuestions(ctx, *k);
+        if (k->exam && !k->exam->handedIn && k->exam->stop == 0)
+            k->exam->stop = now; // an examination still running on it ends
+        // A keypad holding the answers of an earlier examination clears its counter first.
+        if (k->exam)
+            ctx.emitActivityEvent("OnClearCounter", {k->number}, randomIn(ctx, 10, 60));
+        auto sheet = std::make_shared<ExamSheet>();
+        sheet->start = now;
+        sheet->name = name;
+        sheet->firstNumber = plan->firstNumber;
+        sheet->values = QStringList(plan->questions.size(), QString());
+        sheet->at = QList<qint64>(plan->questions.size(), -1);
+        k->exam = sheet;
+        const int slot = k->slot;
+        scheduleInActivity(ctx, randomIn(ctx, 100, 500) + randomIn(ctx, 150, 600),
+                           [slot, plan](CallContext &next) { examStep(next, slot, plan, 0, 0, 0); });
     }
-    storeSheets(ctx.base, list);
+}
+
+// Ends the answering on this base station's keypads; returns those that had
+// not handed in yet.
+QList<Keypad *> endAnswering(CallContext &ctx)
+{
+    const qint64 now = ctx.now();
+    QList<Keypad *> working;
+    for (Keypad &k : ctx.hall().keypads()) {
+        if (k.baseId != ctx.base.id || !k.exam || k.exam->stop != 0)
+            continue;
+        k.exam->stop = now;
+        if (!k.exam->handedIn)
+            working.append(&k);
+    }
+    return working;
 }
 
 void examStop(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    const qint64 now = virtualNow(ctx.bus);
-    const QList<Sheet> before = sheets(ctx.base);
-    const QList<Sheet> after = endAnswering(ctx);
+    ctx.stopActivity();
+    const QList<Keypad *> working = endAnswering(ctx);
     // Mode 2 sends nothing at a stop; otherwise the keypads still working hand in now.
     if (ctx.intProperty("ExamMode") == 2)
         return;
     qint64 at = 0;
-    for (int i = 0; i < before.size(); ++i) {
-        if (before.at(i).stop != 0 || before.at(i).handedIn(now))
+    VirtualBus *bus = &ctx.bus;
+    for (Keypad *k : working) {
+        if (!k->isOn(ctx.now()))
             continue;
         at += randomIn(ctx, 20, 60);
-        sendResult(ctx, after.at(i).keyId, 1, after.at(i).answersAt(now), at, true);
+        std::shared_ptr<ExamSheet> sheet = k->exam;
+        sendResult(ctx, *k, 1, sheet->name, sheet->answers(), at, false, [bus, sheet]() { sheet->handedIn = true; });
+        Q_UNUSED(bus);
     }
 }
 
 void examQuit(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
+    ctx.stopActivity();
     endAnswering(ctx);
     ctx.emitEvent("OnBaseCmdStatus", {tag(ctx), kCmdQuitExam, 0}, 20);
 }
 
 // Answers one keypad's result request after `delayMs` (the generation of the
-// result requests decides whether it still goes out).
-void answerResultRequest(CallContext &ctx, int keyId, qint64 delayMs, int generation)
+// result requests decides whether it still goes out). A keypad without a
+// sheet has nothing to upload (state 0); a missing one answers the same
+// after the retries.
+void answerResultRequest(CallContext &ctx, Keypad *k, int keyId, qint64 delayMs)
 {
-    const qint64 now = virtualNow(ctx.bus);
-    const std::optional<Sheet> sheet = sheetOf(ctx.base, keyId);
-    const bool present = ctx.bus.hasKeypad(keyId);
-    // A keypad without a sheet has nothing to upload (state 0); one that is not there answers the same after the retries.
+    const CallContext::Reach reach = ctx.reach(k);
+    if (reach == CallContext::Reach::Elsewhere)
+        return;
+    const bool here = reach == CallContext::Reach::Here;
+    const std::shared_ptr<ExamSheet> sheet = here ? k->exam : nullptr;
     const int state = sheet ? 1 : 0;
-    const QStringList data = sheet ? sheet->answersAt(now) : QStringList();
-    const qint64 delay = present || sheet ? delayMs : delayMs + kRetryMs;
-    const QString name = textSetting(ctx.base, kExamNameKey);
-    if (isCrs2(ctx))
-        emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, "OnExamResultSN",
-                  {activitySerial(keyId), state, name, data}, delay, kResultsGen, generation);
+    const QStringList data = sheet ? sheet->answers() : QStringList();
+    const QString name = sheet ? sheet->name : ctx.base.examName;
+    const qint64 delay = here ? delayMs : delayMs + kRetryMs;
+    if (ctx.isCrs2())
+        ctx.emitInLane(Lane::Results, 0, "OnExamResultSN",
+                       {k ? k->serialText() : QString(), state, name, data}, delay);
     else
-        emitWhile(ctx.bus, ctx.session, ctx.base.id, ctx.classId, "OnExamResult", {keyId, state, name, data}, delay,
-                  kResultsGen, generation);
+        ctx.emitInLane(Lane::Results, 0, "OnExamResult", {keyId, state, name, data}, delay);
 }
 
 void examGetResult(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
-    const int generation = intSetting(ctx.base, QStringLiteral("Gen.") + kResultsGen, 0);
-    answerResultRequest(ctx, argInt(ctx, 0), 40, generation);
+    const int keyId = argInt(ctx, 0);
+    answerResultRequest(ctx, ctx.hall().keypadNumbered(keyId), keyId, 40);
 }
 
 void examGetResults(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
     const std::optional<QList<int>> ids = parseIdList(argText(ctx, 0), 1, 65535, 500);
     if (!ids)
         return;
     // The keypads are asked one after the other; ExitExamResults ends the round.
-    const int generation = intSetting(ctx.base, QStringLiteral("Gen.") + kResultsGen, 0);
     qint64 at = 0;
     for (int id : *ids) {
         at += randomIn(ctx, 40, 80);
-        answerResultRequest(ctx, id, at, generation);
+        answerResultRequest(ctx, ctx.hall().keypadNumbered(id), id, at);
     }
 }
 
 void examExitResults(CallContext &ctx)
 {
-    bumpGeneration(ctx.base, kResultsGen);
+    ctx.base.bumpGeneration(ctx.classId, Lane::Results);
 }
 
-void examQuestionResult(CallContext &ctx, int keyId, const QString &serial)
+void examQuestionResult(CallContext &ctx, Keypad *k, const QString &serial)
 {
-    const std::optional<Sheet> sheet = sheetOf(ctx.base, keyId);
     const std::optional<QList<int>> numbers = parseIdList(argText(ctx, 1), 0, 65535, 255);
-    if (!sheet || !numbers)
+    if (ctx.reach(k) != CallContext::Reach::Here || !k->exam || !numbers)
         return;
-    const qint64 now = virtualNow(ctx.bus);
-    const int first = intSetting(ctx.base, kFirstNumberKey, 1);
+    const ExamSheet &sheet = *k->exam;
     qint64 at = 0;
     for (int number : *numbers) {
-        const int i = number - first;
-        if (!sheet->answered(i, now))
+        const int i = number - sheet.firstNumber;
+        if (i < 0 || i >= sheet.at.size() || sheet.at.at(i) < 0)
             continue; // nothing answered yet under that number
         at += randomIn(ctx, 20, 40);
-        const double keyTime = double(sheet->at.at(i)) / 1000.0;
+        const double keyTime = double(sheet.at.at(i)) / 1000.0;
         if (serial.isEmpty())
-            ctx.emitEvent("OnOneQustionResult", {tag(ctx), keyId, number, sheet->values.at(i), keyTime}, at);
+            ctx.emitEvent("OnOneQustionResult", {tag(ctx), k->number, number, sheet.values.at(i), keyTime}, at);
         else
-            ctx.emitEvent("OnSubmittedDataSN", {tag(ctx), serial, number, sheet->values.at(i), keyTime}, at);
+            ctx.emitEvent("OnSubmittedDataSN", {tag(ctx), serial, number, sheet.values.at(i), keyTime}, at);
     }
 }
 
 void examGetQuestionResult(CallContext &ctx)
 {
-    if (firstBase(ctx))
-        examQuestionResult(ctx, argInt(ctx, 0), QString());
+    examQuestionResult(ctx, ctx.hall().keypadNumbered(argInt(ctx, 0)), QString());
 }
 
 void examGetQuestionResultSN(CallContext &ctx)
 {
-    if (firstBase(ctx)) {
-        const QString serial = argText(ctx, 0);
-        examQuestionResult(ctx, keypadOfActivitySerial(serial), serial);
-    }
+    const QString serial = argText(ctx, 0);
+    examQuestionResult(ctx, ctx.hall().keypadBySerial(serial), serial);
 }
 
 void examSendCorrectAnswer(CallContext &ctx)
 {
-    ctx.base.settings.insert(QStringLiteral("Examination.CorrectAnswer"), argText(ctx, 0));
+    ctx.base.correctAnswer = argText(ctx, 0);
     ctx.emitEvent("OnBaseCmdStatus", {tag(ctx), kCmdSendCorrectAnswer, 0}, 20);
 }
 
 // ---------------------------------------------------------------- homework
 
-// What a keypad hands in for a homework: one answer per question.
-QStringList homeworkAnswers(CallContext &ctx)
+// What a keypad hands in for a homework: one answer per question it received.
+QStringList homeworkAnswers(CallContext &ctx, const Keypad &k)
 {
-    const Table downloaded = tableSetting(ctx.base, QStringLiteral("Download.Homework.Questions"));
-    const Table answers = tableSetting(ctx.base, QStringLiteral("Download.Homework.Answers"));
+    const Table downloaded = k.table(Content::HomeworkQuestions);
+    const Table answers = k.table(Content::HomeworkAnswers);
     const int count = downloaded.isEmpty() ? 10 : std::min<int>(int(downloaded.size()), 255);
     QStringList out;
     for (int i = 0; i < count; ++i) {
@@ -519,76 +454,59 @@ QStringList homeworkAnswers(CallContext &ctx)
     return out;
 }
 
-// Handed-in homework: rows of keypad, homework number, name, answers...
-void keepHomework(VirtualBase &base, int keyId, int homeworkId, const QString &name, const QStringList &answers)
-{
-    Table work = tableSetting(base, kHomeworkKey);
-    work.removeIf([&](const QStringList &row) {
-        return row.value(0).toInt() == keyId && row.value(1).toInt() == homeworkId;
-    });
-    work.append(QStringList{QString::number(keyId), QString::number(homeworkId), name} + answers);
-    base.settings.insert(kHomeworkKey, work);
-}
-
 void homeworkStartReceive(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
+    ctx.startActivity();
     const int homeworkId = ctx.intProperty("HomeworkID", 1);
     const int submitMode = ctx.intProperty("SubmitMode");
     // By name, the keypads hand in the homework of that name; otherwise the one they were given.
     const QString name = submitMode == 1 || !ctx.textProperty("HomeworkName").isEmpty()
                              ? ctx.textProperty("HomeworkName")
                              : QStringLiteral("HW%1").arg(homeworkId);
-    const bool sn = isCrs2(ctx);
+    const bool sn = ctx.isCrs2();
     qint64 at = 0;
-    for (int key : ctx.demoKeypads()) {
+    for (Keypad *k : ctx.answeringKeypads()) {
         at += randomIn(ctx, 100, 400);
-        const QStringList answers = homeworkAnswers(ctx);
-        keepHomework(ctx.base, key, homeworkId, name, answers);
+        const QStringList answers = homeworkAnswers(ctx, *k);
+        // The work counts once its hand-in is delivered.
+        auto keep = [homeworkId, name, answers](Keypad &pad) { pad.homework.insert(homeworkId, HomeworkWork{name, answers}); };
+        const QString shown = QStringLiteral("%1 (%2)").arg(name).arg(answers.size());
         if (sn)
-            ctx.emitActivityEvent("OnHomeworkResultSN", {activitySerial(key), 1, name, answers}, at);
+            ctx.keypadAnswers(*k, "OnHomeworkResultSN", {k->serialText(), 1, name, answers}, at, shown, keep);
         else
-            ctx.emitActivityEvent("OnHomeworkResult", {key, 1, name, answers}, at);
+            ctx.keypadAnswers(*k, "OnHomeworkResult", {k->number, 1, name, answers}, at, shown, keep);
     }
 }
 
 void homeworkStopReceive(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.stopActivity();
 }
 
-void homeworkResult(CallContext &ctx, int keyId, const QString &serial)
+void homeworkResult(CallContext &ctx, Keypad *k, const Value &who, bool bySerial)
 {
+    const CallContext::Reach reach = ctx.reach(k);
+    if (reach == CallContext::Reach::Elsewhere)
+        return;
     const int homeworkId = argInt(ctx, 1);
-    QStringList found;
-    for (const QStringList &row : tableSetting(ctx.base, kHomeworkKey))
-        if (row.value(0).toInt() == keyId && row.value(1).toInt() == homeworkId)
-            found = row;
+    const bool here = reach == CallContext::Reach::Here;
+    const bool found = here && k->homework.contains(homeworkId);
     // A keypad without that homework has nothing to upload (state 0, no data).
-    const int state = found.isEmpty() ? 0 : 1;
-    const QString name = found.value(2);
-    const QStringList answers = found.mid(3);
-    const qint64 delay = keyId > 0 && ctx.bus.hasKeypad(keyId) ? 40 : 40 + kRetryMs;
-    if (serial.isEmpty())
-        ctx.emitEvent("OnHomeworkResult", {keyId, state, name, answers}, delay);
-    else
-        ctx.emitEvent("OnHomeworkResultSN", {serial, state, name, answers}, delay);
+    const HomeworkWork work = found ? k->homework.value(homeworkId) : HomeworkWork{};
+    const qint64 delay = here ? 40 : 40 + kRetryMs;
+    ctx.emitEvent(bySerial ? "OnHomeworkResultSN" : "OnHomeworkResult", {who, found ? 1 : 0, work.name, work.answers}, delay);
 }
 
 void homeworkGetResultByID(CallContext &ctx)
 {
-    if (firstBase(ctx))
-        homeworkResult(ctx, argInt(ctx, 0), QString());
+    const int keyId = argInt(ctx, 0);
+    homeworkResult(ctx, ctx.hall().keypadNumbered(keyId), keyId, false);
 }
 
 void homeworkGetResultBySN(CallContext &ctx)
 {
-    if (firstBase(ctx)) {
-        const QString serial = argText(ctx, 0);
-        homeworkResult(ctx, keypadOfActivitySerial(serial), serial);
-    }
+    const QString serial = argText(ctx, 0);
+    homeworkResult(ctx, ctx.hall().keypadBySerial(serial), serial, true);
 }
 
 } // namespace

@@ -1,16 +1,13 @@
 // The virtual keypads' settings, student data, communication tests, power
 // control, pairing code and self-test modes (KeypadManage).
 //
-// Each keypad is paired to one base station (see BaseSimSupport.h); a call
-// reaches every attached base station, and each one passes it to its own
-// keypads that are switched on. Keypad number 0 addresses all of them.
+// A call reaches every attached base station, and each one passes it to the
+// keypads of the hall paired to it that are switched on. Keypad number 0
+// addresses all of them. A keypad that is not there answers nothing.
 
 #include "sdk/SdkClasses.h"
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
-
-#include <QPointer>
-#include <QVariant>
 
 #include <algorithm>
 
@@ -24,79 +21,45 @@ constexpr int kCommTestReports = 10;
 constexpr qint64 kCommTestIntervalMs = 1000;
 constexpr int kCommTestPacketsPerSecond = 10;
 
-bool inRange(int v, int lo, int hi)
+bool matches(const Keypad &k, int keyId)
 {
-    return v >= lo && v <= hi;
-}
-
-bool matches(const VirtualKeypad &k, int keyId)
-{
-    return keyId == 0 || k.keyId == keyId;
-}
-
-// Runs `change` on every switched-on keypad of this base station that
-// `select` accepts and stores the result.
-template<typename Select, typename Change>
-void changeKeypads(CallContext &ctx, Select select, Change change)
-{
-    QList<VirtualKeypad> list = keypadsOf(ctx.bus, ctx.session, ctx.base);
-    const qint64 now = virtualNow(ctx.bus);
-    for (VirtualKeypad &k : list) {
-        if (isOn(k, now) && select(k))
-            change(k, now);
-    }
-    storeKeypads(ctx.base, list);
+    return keyId == 0 || k.number == keyId;
 }
 
 // The switched-on keypads of this base station that `select` accepts.
 template<typename Select>
-QList<VirtualKeypad> answering(CallContext &ctx, Select select)
+QList<Keypad *> selected(const CallContext &ctx, Select select)
 {
-    QList<VirtualKeypad> out;
-    const qint64 now = virtualNow(ctx.bus);
-    for (const VirtualKeypad &k : keypadsOf(ctx.bus, ctx.session, ctx.base)) {
-        if (isOn(k, now) && select(k))
+    QList<Keypad *> out;
+    for (Keypad *k : ctx.keypadsHere()) {
+        if (select(*k))
             out.append(k);
     }
     return out;
 }
 
-// True when a switched-on keypad on another attached base station is selected.
-template<typename Select>
-bool heardElsewhere(CallContext &ctx, Select select)
+// Runs `change` on every switched-on keypad of this base station that
+// `select` accepts; the operator's view of the hall follows.
+template<typename Select, typename Change>
+void changeKeypads(CallContext &ctx, Select select, Change change)
 {
-    const qint64 now = virtualNow(ctx.bus);
-    for (int id : ctx.session.attachedBases()) {
-        VirtualBase *b = ctx.bus.base(id);
-        if (!b || id == ctx.base.id)
-            continue;
-        for (const VirtualKeypad &k : keypadsOf(ctx.bus, ctx.session, *b)) {
-            if (isOn(k, now) && select(k))
-                return true;
-        }
+    for (Keypad *k : selected(ctx, select)) {
+        change(*k);
+        ctx.bus.touchKeypad(k->slot);
     }
-    return false;
 }
 
 // A communication test: the base station sends ten packets a second and
 // reports every second what came back and how strong both sides heard each
 // other. A keypad that is not there answers nothing: received 0, signals 0.
-void startCommTest(CallContext &ctx, const QVariant &who, bool bySerial)
+void startCommTest(CallContext &ctx, Keypad *k, const Value &who, bool bySerial)
 {
-    const QString what = QStringLiteral("CommTest");
-    const int gen = bumpGeneration(ctx.base, what);
-    auto select = [&](const VirtualKeypad &k) {
-        return bySerial ? k.sn == who.toString() : k.keyId == who.toInt();
-    };
-    const bool here = !answering(ctx, select).isEmpty();
-    if (!here) {
-        // Nobody hears it: the first attached base station reports the silence.
-        const QList<int> attached = ctx.session.attachedBases();
-        if (heardElsewhere(ctx, select) || attached.isEmpty() || attached.first() != ctx.base.id)
-            return;
-    }
+    ctx.base.bumpGeneration(ctx.classId, Lane::CommTest);
+    const CallContext::Reach reach = ctx.reach(k);
+    if (reach == CallContext::Reach::Elsewhere)
+        return;
+    const bool here = reach == CallContext::Reach::Here;
     const char *event = bySerial ? "OnKeyCommTestSN" : "OnKeyCommTest";
-    const Value id = bySerial ? Value(who.toString()) : Value(who.toInt());
     int lost = 0;
     for (int n = 1; n <= kCommTestReports; ++n) {
         const int sent = n * kCommTestPacketsPerSecond;
@@ -107,8 +70,7 @@ void startCommTest(CallContext &ctx, const QVariant &who, bool bySerial)
             baseRssi = -(45 + ctx.bus.random().bounded(15));
             keyRssi = -(48 + ctx.bus.random().bounded(15));
         }
-        emitWhile(ctx.bus, ctx.session, ctx.base.id, KeypadManage::kClassId, event,
-                  {id, sent, received, baseRssi, keyRssi}, n * kCommTestIntervalMs, what, gen);
+        ctx.emitInLane(Lane::CommTest, 0, event, {who, sent, received, baseRssi, keyRssi}, n * kCommTestIntervalMs);
     }
 }
 
@@ -116,56 +78,55 @@ void registerSettings(QHash<QString, CallHandler> &table)
 {
     // Keypads of the older protocols (ARS, CRS, EVS) know no pairing mode.
     table.insert(QStringLiteral("KeypadManage.GetConfig"), [](CallContext &ctx) {
-        const bool withMatchMode = protocol(ctx) > 2;
+        const bool withMatchMode = ctx.protocol() > 2;
         qint64 delay = 0;
-        for (const VirtualKeypad &k : answering(ctx, [](const VirtualKeypad &) { return true; })) {
+        for (const Keypad *k : ctx.keypadsHere()) {
             if (withMatchMode)
-                ctx.emitEvent("OnKeyConfigMatchMode", {k.keyId, k.offTime, k.matchMode}, delay);
+                ctx.emitEvent("OnKeyConfigMatchMode", {k->number, int(k->offTime), int(k->matchMode)}, delay);
             else
-                ctx.emitEvent("OnKeyConfig", {k.keyId, k.offTime}, delay);
+                ctx.emitEvent("OnKeyConfig", {k->number, int(k->offTime)}, delay);
             delay += 10;
         }
     });
     table.insert(QStringLiteral("KeypadManage.SetConfigMatchMode"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0), offTime = argInt(ctx, 1), mode = argInt(ctx, 2);
-        changeKeypads(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); },
-                      [offTime, mode](VirtualKeypad &k, qint64) {
-                          if (inRange(offTime, 0, 255))
-                              k.offTime = offTime;
-                          if (inRange(mode, 1, 2))
-                              k.matchMode = mode;
-                      });
+        changeKeypads(ctx, [keyId](const Keypad &k) { return matches(k, keyId); }, [offTime, mode](Keypad &k) {
+            if (inRange(offTime, 0, 255))
+                k.offTime = qint16(offTime);
+            if (inRange(mode, 1, 2))
+                k.matchMode = qint8(mode);
+        });
     });
 
     table.insert(QStringLiteral("KeypadManage.GetStudentID"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0);
-        for (const VirtualKeypad &k : answering(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); }))
-            ctx.emitEvent("OnKeyStudentID", {k.keyId, k.studentId});
+        for (const Keypad *k : selected(ctx, [keyId](const Keypad &k) { return matches(k, keyId); }))
+            ctx.emitEvent("OnKeyStudentID", {k->number, k->studentId});
     });
     table.insert(QStringLiteral("KeypadManage.SetStudentID"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0);
         const QString text = argText(ctx, 1).left(16);
-        changeKeypads(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); },
-                      [text](VirtualKeypad &k, qint64) { k.studentId = text; });
+        changeKeypads(ctx, [keyId](const Keypad &k) { return matches(k, keyId); },
+                      [text](Keypad &k) { k.studentId = text; });
     });
     table.insert(QStringLiteral("KeypadManage.GetStudentName"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0);
-        for (const VirtualKeypad &k : answering(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); }))
-            ctx.emitEvent("OnKeyStudentName", {k.keyId, k.studentName});
+        for (const Keypad *k : selected(ctx, [keyId](const Keypad &k) { return matches(k, keyId); }))
+            ctx.emitEvent("OnKeyStudentName", {k->number, k->studentName});
     });
     table.insert(QStringLiteral("KeypadManage.SetStudentName"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0);
         const QString text = argText(ctx, 1).left(16);
-        changeKeypads(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); },
-                      [text](VirtualKeypad &k, qint64) { k.studentName = text; });
+        changeKeypads(ctx, [keyId](const Keypad &k) { return matches(k, keyId); },
+                      [text](Keypad &k) { k.studentName = text; });
     });
 
     // Versions as whole numbers (2.1 is 21, 3.18 is 318) and as texts.
     table.insert(QStringLiteral("KeypadManage.GetModelInfo"), [](CallContext &ctx) {
         qint64 delay = 0;
-        for (const VirtualKeypad &k : answering(ctx, [](const VirtualKeypad &) { return true; })) {
-            ctx.emitEvent("OnKeyModelInfo", {k.keyId, kKeyHModel, kKeyHVer, kKeySVer, k.sn}, delay);
-            ctx.emitEvent("OnKeyModelInfoEx", {k.keyId, kKeyHModel, keyHVerText(), keySVerText(), k.sn}, delay);
+        for (const Keypad *k : ctx.keypadsHere()) {
+            ctx.emitEvent("OnKeyModelInfo", {k->number, kKeyHModel, kKeyHVer, kKeySVer, k->serialText()}, delay);
+            ctx.emitEvent("OnKeyModelInfoEx", {k->number, kKeyHModel, keyHVerText(), keySVerText(), k->serialText()}, delay);
             delay += 10;
         }
     });
@@ -173,27 +134,34 @@ void registerSettings(QHash<QString, CallHandler> &table)
 
 void registerTests(QHash<QString, CallHandler> &table)
 {
-    table.insert(QStringLiteral("KeypadManage.StartCommTest"),
-                 [](CallContext &ctx) { startCommTest(ctx, argInt(ctx, 0), false); });
-    table.insert(QStringLiteral("KeypadManage.StartCommTestSN"),
-                 [](CallContext &ctx) { startCommTest(ctx, argText(ctx, 0), true); });
+    table.insert(QStringLiteral("KeypadManage.StartCommTest"), [](CallContext &ctx) {
+        const int keyId = argInt(ctx, 0);
+        startCommTest(ctx, keyId > 0 ? ctx.hall().keypadNumbered(keyId) : nullptr, keyId, false);
+    });
+    table.insert(QStringLiteral("KeypadManage.StartCommTestSN"), [](CallContext &ctx) {
+        const QString sn = argText(ctx, 0);
+        startCommTest(ctx, ctx.hall().keypadBySerial(sn), sn, true);
+    });
     table.insert(QStringLiteral("KeypadManage.StopCommTest"),
-                 [](CallContext &ctx) { bumpGeneration(ctx.base, QStringLiteral("CommTest")); });
+                 [](CallContext &ctx) { ctx.base.bumpGeneration(ctx.classId, Lane::CommTest); });
 
+    // A keypad switched off remotely answers nothing until its holder
+    // switches it on again, it pairs, or the operator switches it on.
     table.insert(QStringLiteral("KeypadManage.RemoteOff"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0);
-        changeKeypads(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); },
-                      [](VirtualKeypad &k, qint64 now) { k.offUntil = now + kKeypadOffMs; });
+        const qint64 until = ctx.now() + kKeypadOffMs;
+        changeKeypads(ctx, [keyId](const Keypad &k) { return matches(k, keyId); }, [until](Keypad &k) { k.offUntil = until; });
     });
     table.insert(QStringLiteral("KeypadManage.RemoteOffRange"), [](CallContext &ctx) {
         const int lo = argInt(ctx, 0), hi = argInt(ctx, 1);
-        changeKeypads(ctx, [lo, hi](const VirtualKeypad &k) { return inRange(k.keyId, lo, hi); },
-                      [](VirtualKeypad &k, qint64 now) { k.offUntil = now + kKeypadOffMs; });
+        const qint64 until = ctx.now() + kKeypadOffMs;
+        changeKeypads(ctx, [lo, hi](const Keypad &k) { return inRange(k.number, lo, hi); },
+                      [until](Keypad &k) { k.offUntil = until; });
     });
     table.insert(QStringLiteral("KeypadManage.ShowKeyInfo"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0), mode = argInt(ctx, 1);
-        changeKeypads(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); },
-                      [mode](VirtualKeypad &k, qint64) { k.showMode = mode; });
+        changeKeypads(ctx, [keyId](const Keypad &k) { return matches(k, keyId); },
+                      [mode](Keypad &k) { k.showMode = qint8(std::clamp(mode, -128, 127)); });
     });
     table.insert(QStringLiteral("KeypadManage.SetSelfTestMode"), [](CallContext &ctx) {
         const int keyId = argInt(ctx, 0), mode = argInt(ctx, 1);
@@ -201,12 +169,11 @@ void registerTests(QHash<QString, CallHandler> &table)
             return;
         const int on = std::clamp(ctx.intProperty("SelfTestAllOnSecond", 1), 0, 255);
         const int off = std::clamp(ctx.intProperty("SelfTestAllOffSecond", 1), 0, 255);
-        changeKeypads(ctx, [keyId](const VirtualKeypad &k) { return matches(k, keyId); },
-                      [mode, on, off](VirtualKeypad &k, qint64) {
-                          k.selfTestMode = mode;
-                          k.selfTestOn = on;
-                          k.selfTestOff = off;
-                      });
+        changeKeypads(ctx, [keyId](const Keypad &k) { return matches(k, keyId); }, [mode, on, off](Keypad &k) {
+            k.selfTestMode = qint8(mode);
+            k.selfTestOn = quint8(on);
+            k.selfTestOff = quint8(off);
+        });
     });
 }
 
@@ -217,27 +184,28 @@ void setMatchIdChannel(CallContext &ctx)
     const int zoneMode = argInt(ctx, 2), idMin = argInt(ctx, 3), idMax = argInt(ctx, 4);
     const QString serial = argText(ctx, 5);
     const int channel = argInt(ctx, 6), idPlus = argInt(ctx, 7), idValue = argInt(ctx, 8);
-    auto select = [=](const VirtualKeypad &k) {
+    auto select = [=](const Keypad &k) {
         switch (zoneMode) {
         case 0: return true;                              // every keypad
-        case 1: return inRange(k.keyId, idMin, idMax);    // a range of keypad numbers
+        case 1: return inRange(k.number, idMin, idMax);   // a range of keypad numbers
         default: return false;                            // by serial number: not supported
         }
     };
-    changeKeypads(ctx, select, [=](VirtualKeypad &k, qint64) {
+    Hall &hall = ctx.hall();
+    changeKeypads(ctx, select, [&](Keypad &k) {
         if (!code.isEmpty())
             k.matchCode = code.left(16);
         if (inRange(channel, 1, 32))
             k.channel = channel;
-        int id = k.keyId;
+        qint64 id = k.number;
         switch (idPlus) {
-        case 1: id = k.keyId + idValue; break;
-        case 2: id = k.keyId - idValue; break;
-        case 3: id = k.sn == serial ? idValue : k.keyId; break;
+        case 1: id = qint64(k.number) + idValue; break;
+        case 2: id = qint64(k.number) - idValue; break;
+        case 3: id = k.serialText() == serial.trimmed() ? idValue : k.number; break;
         default: break;
         }
         if (inRange(id, 1, 65535))
-            k.keyId = id;
+            hall.renumber(k, int(id));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "sdk/SdkClasses.h"
 #include "sdk/sim/BaseSimSupport.h"
 
+#include <QPointer>
 #include <QtMath>
 
 #include <algorithm>
@@ -19,9 +20,6 @@ using basesim::randomIn;
 
 // Command codes the base station reports in OnBaseCmdStatus.
 constexpr int kCmdShowResult = 3;
-
-// The demo answers of one Start are spread over about this much time.
-constexpr int kAnswerWindowMs = 2000;
 
 int clampInt(int v, int lo, int hi)
 {
@@ -37,41 +35,31 @@ QStringList optionLabels(int n, bool digits)
     return labels;
 }
 
-// One keypad's answer and the virtual time it arrives after the Start.
-struct Answer {
-    int keyId;
-    qint64 atMs;
-};
-
-// The demo keypads in a random order at increasing times. Only the first
-// attached base station answers, so a keypad answers once per Start.
-QList<Answer> scheduleAnswers(CallContext &ctx)
+double keyTimeOf(qint64 atMs)
 {
-    QList<int> keys = ctx.demoKeypads();
-    const QList<int> &attached = ctx.session.attachedBases();
-    if (keys.isEmpty() || attached.isEmpty() || attached.first() != ctx.base.id)
-        return {};
-    for (qsizetype i = keys.size() - 1; i > 0; --i)
-        keys.swapItemsAt(i, randomIn(ctx, 0, int(i)));
-    const int maxStep = std::max(8, kAnswerWindowMs / int(keys.size()));
-    QList<Answer> out;
-    qint64 at = 0;
-    for (int key : std::as_const(keys)) {
-        at += randomIn(ctx, maxStep / 4, maxStep);
-        out.append({key, at});
-    }
-    return out;
+    return double(atMs) / 1000.0;
 }
 
 // Sends one answer as OnKeyStatus, or OnKeyStatusSN where keypads are addressed by serial number.
-void sendAnswer(CallContext &ctx, const Answer &a, const QString &value)
+void sendAnswer(const CallContext &ctx, const Keypad &k, qint64 atMs, const QString &value, double keyTime)
 {
     const QString tag = QString::number(ctx.base.id);
-    const double keyTime = double(a.atMs) / 1000.0;
-    if (basesim::isCrs2(ctx))
-        ctx.emitActivityEvent("OnKeyStatusSN", {tag, basesim::activitySerial(a.keyId), value, keyTime}, a.atMs);
+    if (ctx.isCrs2())
+        ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), value, keyTime}, atMs, value);
     else
-        ctx.emitActivityEvent("OnKeyStatus", {tag, a.keyId, value, keyTime}, a.atMs);
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, value, keyTime}, atMs, value);
+}
+
+void sendAnswer(const CallContext &ctx, const CallContext::Slot &s, const QString &value)
+{
+    sendAnswer(ctx, *s.keypad, s.at, value, keyTimeOf(s.at));
+}
+
+// Seconds since the running activity of this class started (a key pressed by hand).
+double secondsSinceStart(const CallContext &ctx)
+{
+    const RunningActivity *r = ctx.bus.runningActivity(ctx.base.id, ctx.classId);
+    return r ? double(ctx.now() - r->startedAt) / 1000.0 : 0.0;
 }
 
 // k distinct picks out of labels, kept in label order (a choice is a set).
@@ -107,12 +95,12 @@ QString pickOrder(CallContext &ctx, QStringList labels, int k, bool repeats)
 
 void choicesStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     const int options = clampInt(ctx.intProperty("Options", 4), 1, 10);
     const int selectable = clampInt(ctx.intProperty("OptionalN", 1), 1, options);
     const bool allRequired = ctx.intProperty("LessEnabled") == 1;
     const QStringList labels = optionLabels(options, ctx.intProperty("OptionsMode") == 1);
-    for (const Answer &a : scheduleAnswers(ctx)) {
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
         const int k = allRequired ? selectable : randomIn(ctx, 1, selectable);
         sendAnswer(ctx, a, pickSet(ctx, labels, k));
     }
@@ -122,10 +110,10 @@ void choicesStart(CallContext &ctx)
 
 void trueFalseStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     // Right/wrong and yes/no are keys 1 and 2; yes/no/abstain adds key 3.
     const int keys = ctx.intProperty("Mode", 1) == 3 ? 3 : 2;
-    for (const Answer &a : scheduleAnswers(ctx))
+    for (const CallContext::Slot &a : ctx.answerSchedule())
         sendAnswer(ctx, a, QString::number(randomIn(ctx, 1, keys)));
 }
 
@@ -133,7 +121,7 @@ void trueFalseStart(CallContext &ctx)
 
 void sequenceStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     const int mode = ctx.intProperty("OptionsMode");
     const int options = clampInt(ctx.intProperty("OptionalN", 4), 1, 10);
     const int less = ctx.intProperty("LessEnabled");
@@ -151,25 +139,18 @@ void sequenceStart(CallContext &ctx)
         count = std::min<int>(count, int(labels.size()));
     const int questionId = ctx.intProperty("QuestionID", 1);
     const QString tag = QString::number(ctx.base.id);
-    for (const Answer &a : scheduleAnswers(ctx)) {
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
         const int k = less == 0 ? randomIn(ctx, 1, count) : count;
         const QString value = pickOrder(ctx, labels, k, repeats);
-        if (mode == 3 && !basesim::isCrs2(ctx))
-            ctx.emitActivityEvent("OnKeyStatusAndQuestionID",
-                                  {tag, a.keyId, value, double(a.atMs) / 1000.0, questionId}, a.atMs);
+        if (mode == 3 && !ctx.isCrs2())
+            ctx.keypadAnswers(*a.keypad, "OnKeyStatusAndQuestionID", {tag, a.keypad->number, value, keyTimeOf(a.at), questionId},
+                              a.at, value);
         else
             sendAnswer(ctx, a, value);
     }
 }
 
 // ---------------------------------------------------------------- number
-
-double doubleProperty(const CallContext &ctx, const char *name, double def)
-{
-    const Value v = ctx.property(name);
-    const double *d = std::get_if<double>(&v);
-    return d ? *d : def;
-}
 
 // A value with `decimals` places in [lo, hi], or nullopt when none fits.
 std::optional<QString> numberIn(CallContext &ctx, double lo, double hi, int decimals)
@@ -187,15 +168,15 @@ std::optional<QString> numberIn(CallContext &ctx, double lo, double hi, int deci
 
 void numberStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     const int mode = ctx.intProperty("Mode");
-    double lo = doubleProperty(ctx, "Min", 0);
-    double hi = doubleProperty(ctx, "Max", 100);
+    double lo = ctx.doubleProperty("Min", 0);
+    double hi = ctx.doubleProperty("Max", 100);
     if (lo > hi)
         std::swap(lo, hi);
     const int decimals = clampInt(ctx.intProperty("Decimal"), 0, 7);
     const int def = ctx.intProperty("Default");
-    for (const Answer &a : scheduleAnswers(ctx)) {
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
         std::optional<QString> value;
         if (mode == 1)
             value = numberIn(ctx, lo, hi, 0);
@@ -222,10 +203,10 @@ void numberShowResult(CallContext &ctx)
 
 void clozeStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     const bool digits = ctx.intProperty("ClozeType") == 1;
     const int maxLength = clampInt(ctx.intProperty("MaxLength", 16), 1, 16);
-    for (const Answer &a : scheduleAnswers(ctx)) {
+    for (const CallContext::Slot &a : ctx.answerSchedule()) {
         const int n = randomIn(ctx, 1, maxLength);
         QString value;
         for (int i = 0; i < n; ++i)
@@ -236,20 +217,88 @@ void clozeStart(CallContext &ctx)
 
 // ---------------------------------------------------------------- buzz-in
 
+// Ordinary buzz-in: the value is the keypad's place among every keypad of
+// the host's base stations, 1 for the first press to arrive (the winner).
+// Key game: the value is the number of presses the keypad made.
+void sendPress(const CallContext &ctx, const Keypad &k, qint64 atMs, double keyTime, int presses)
+{
+    if (presses > 0) {
+        sendAnswer(ctx, k, atMs, QString::number(presses), keyTime);
+        return;
+    }
+    const QString tag = QString::number(ctx.base.id);
+    const bool sn = ctx.isCrs2();
+    VirtualBus *bus = &ctx.bus;
+    const int baseId = ctx.base.id;
+    QPointer<DeviceSession> session(&ctx.session);
+    const int slot = k.slot;
+    const Values values = sn ? Values{tag, k.serialText(), QString(), keyTime} : Values{tag, k.number, QString(), keyTime};
+    ctx.emitActivityEventWith(sn ? "OnKeyStatusSN" : "OnKeyStatus", values, atMs, [bus, baseId, session, slot](wire::Message &m) {
+        VirtualBase *own = bus->base(baseId);
+        if (!own || !session)
+            return;
+        ++own->rushPresses;
+        int place = 0;
+        for (int id : session->attachedBases()) {
+            if (const VirtualBase *b = bus->base(id))
+                place += b->rushPresses;
+        }
+        m.values[2] = QString::number(place);
+        Keypad &pad = bus->hall().keypad(slot);
+        pad.lastAnswer = QString::number(place);
+        bus->touchKeypad(slot);
+    });
+}
+
 void rushAnswerStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
+    ctx.base.rushPresses = 0;
     const bool game = ctx.intProperty("Mode") == 1;
-    int rank = 0;
-    // Ordinary buzz-in: the value is the keypad's place, 1 for the first press (the winner).
-    // Key game: the value is the number of presses the keypad made.
-    for (const Answer &a : scheduleAnswers(ctx))
-        sendAnswer(ctx, a, QString::number(game ? randomIn(ctx, 1, 60) : ++rank));
+    for (const CallContext::Slot &a : ctx.answerSchedule())
+        sendPress(ctx, *a.keypad, a.at, keyTimeOf(a.at), game ? randomIn(ctx, 1, 60) : 0);
+}
+
+// ---------------------------------------------------------------- keys pressed by hand
+
+// The keys a keypad sends in each activity, checked against what the
+// activity offers; keys it does not offer are ignored, as on a keypad.
+void choicesPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    const int options = clampInt(ctx.intProperty("Options", 4), 1, 10);
+    const QStringList labels = optionLabels(options, ctx.intProperty("OptionsMode") == 1);
+    QString value;
+    for (const QString &l : labels) {
+        if (keys.toUpper().contains(l))
+            value += l;
+    }
+    const int selectable = clampInt(ctx.intProperty("OptionalN", 1), 1, options);
+    if (!value.isEmpty() && value.size() <= selectable)
+        sendAnswer(ctx, k, 0, value, secondsSinceStart(ctx));
+}
+
+void trueFalsePress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    const int count = ctx.intProperty("Mode", 1) == 3 ? 3 : 2;
+    const int key = keys.right(1).toInt();
+    if (key >= 1 && key <= count)
+        sendAnswer(ctx, k, 0, QString::number(key), secondsSinceStart(ctx));
+}
+
+void textPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    sendAnswer(ctx, k, 0, keys.left(16), secondsSinceStart(ctx));
+}
+
+void rushAnswerPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    const bool game = ctx.intProperty("Mode") == 1;
+    sendPress(ctx, k, 0, secondsSinceStart(ctx), game ? int(std::min<qsizetype>(keys.size(), 60)) : 0);
 }
 
 void stopActivity(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
 }
 
 } // namespace
@@ -265,6 +314,12 @@ void registerQuestionsHandlers(QHash<QString, CallHandler> &table)
     table.insert(QStringLiteral("RushAnswer.Start"), rushAnswerStart);
     for (const char *cls : {"Choices", "TrueFalse", "Sequence", "Number", "Cloze", "RushAnswer"})
         table.insert(QString::fromLatin1(cls) + QStringLiteral(".Stop"), stopActivity);
+    VirtualBus::registerPressHandler(QStringLiteral("Choices"), choicesPress);
+    VirtualBus::registerPressHandler(QStringLiteral("TrueFalse"), trueFalsePress);
+    VirtualBus::registerPressHandler(QStringLiteral("Sequence"), textPress);
+    VirtualBus::registerPressHandler(QStringLiteral("Number"), textPress);
+    VirtualBus::registerPressHandler(QStringLiteral("Cloze"), textPress);
+    VirtualBus::registerPressHandler(QStringLiteral("RushAnswer"), rushAnswerPress);
 }
 
 } // namespace sdk::sim

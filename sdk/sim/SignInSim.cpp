@@ -1,8 +1,8 @@
 // Sign-in and login on the virtual base station. In demo mode the demo
-// keypads sign in by key or by code, report serial numbers, register with
-// their hardware data and a typed value, take numbers given by hand and
-// answer authorisations; the base station reports background sign-in states
-// and command results.
+// keypads of each base station sign in by key or by code, report serial
+// numbers, register with their hardware data and a typed value, take numbers
+// given by hand and answer authorisations; the base station reports
+// background sign-in states and command results.
 
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
@@ -24,9 +24,6 @@ using basesim::randomIn;
 constexpr int kCmdShowResult = 3;
 constexpr int kCmdStopBackgroundSignIn = 9;
 
-// The demo sign-ins of one Start are spread over about this much time.
-constexpr int kAnswerWindowMs = 2000;
-
 // Protocol indexes of CRS and CRS2: their keypads report key presses with key times.
 constexpr int kProtocolCrs = 1;
 constexpr int kProtocolCrs2 = 4;
@@ -34,30 +31,26 @@ constexpr int kProtocolCrs2 = 4;
 // The code the virtual room shows until the host accepts another one.
 const QString kDefaultShownCode = QStringLiteral("1234");
 
-QString baseTag(const CallContext &ctx)
-{
-    return QString::number(ctx.base.id);
-}
-
-int protocol(const CallContext &ctx)
-{
-    const Value v = ctx.session.linkProperty("ProtocolType");
-    const int *p = std::get_if<int>(&v);
-    return p ? *p : 0;
-}
-
 int intArg(const CallContext &ctx, int i)
 {
-    const Value v = ctx.args.value(i);
-    const int *p = std::get_if<int>(&v);
-    return p ? *p : 0;
+    return basesim::argInt(ctx, i);
 }
 
 QString textArg(const CallContext &ctx, int i)
 {
-    const Value v = ctx.args.value(i);
-    const QString *p = std::get_if<QString>(&v);
-    return p ? *p : QString();
+    return basesim::argText(ctx, i);
+}
+
+QString baseTag(const CallContext &ctx)
+{
+    return basesim::baseTag(ctx);
+}
+
+// The number a keypad was born with: its hardware and its stored student
+// data do not change with renumbering.
+int birthNumber(const Keypad &k)
+{
+    return int(k.serial - serialForNumber(0));
 }
 
 // Hardware of the virtual keypads: three models, the newest reports its
@@ -80,18 +73,24 @@ Hardware hardwareOf(int keyId)
     }
 }
 
-QString studentNumber(int keyId)
+// The student number and name a keypad types or keeps: those written to it
+// (KeypadManage), else a number and a name of its own.
+QString studentNumber(const Keypad &k)
 {
-    return QStringLiteral("2024%1").arg(keyId, 4, 10, QLatin1Char('0'));
+    if (!k.studentId.isEmpty())
+        return k.studentId;
+    return QStringLiteral("2024%1").arg(birthNumber(k) % 10000, 4, 10, QLatin1Char('0'));
 }
 
-QString studentName(int keyId)
+QString studentName(const Keypad &k)
 {
+    if (!k.studentName.isEmpty())
+        return k.studentName;
     static const char16_t *const names[] = {
         u"张伟", u"王芳", u"李娜", u"刘洋", u"陈静", u"杨磊", u"赵敏", u"黄强",
         u"周杰", u"吴婷", u"徐明", u"孙丽", u"马超", u"朱琳", u"胡斌", u"郭燕",
     };
-    return QString::fromUtf16(names[(keyId - 1 + 16) % 16]);
+    return QString::fromUtf16(names[(birthNumber(k) - 1 + 16) % 16]);
 }
 
 // ---------------------------------------------------------------- state
@@ -116,14 +115,9 @@ struct SignInBase {
     bool background = false;
     QString shownCode = kDefaultShownCode;
     // Keypads that signed in before; "continue" leaves them out.
-    QSet<int> signedBefore;
-    QHash<int, Pad> pads;      // by demo keypad
-    QHash<int, int> byNumber;  // keypad number -> demo keypad
-    // The demo keypads, kept while the lists they come from stay the same.
-    bool demoOn = false;
-    QString demoText;
-    QList<int> standing;
-    QSet<int> demoSet;
+    QSet<int> signedBefore;    // hall slots
+    QHash<int, Pad> pads;      // by hall slot
+    QHash<int, int> byNumber;  // keypad number in this activity -> hall slot
 };
 
 // Lives as a child of the bus: each link's simulation keeps its own state.
@@ -142,65 +136,9 @@ SignInBase &stateOf(CallContext &ctx)
     return s->bases[ctx.base.id];
 }
 
-const QSet<int> &demoSet(CallContext &ctx, SignInBase &st)
-{
-    const bool on = ctx.session.demoMode();
-    const QString text = ctx.session.demoKeyIds();
-    if (on != st.demoOn || text != st.demoText || st.standing != ctx.bus.standingDemoKeypads()) {
-        st.demoOn = on;
-        st.demoText = text;
-        st.standing = ctx.bus.standingDemoKeypads();
-        const QList<int> keys = ctx.demoKeypads();
-        st.demoSet = QSet<int>(keys.cbegin(), keys.cend());
-    }
-    return st.demoSet;
-}
-
-// A keypad that hears the host: a demo keypad or one present on the base stations.
-bool keypadHere(CallContext &ctx, SignInBase &st, int key)
-{
-    return key > 0 && (demoSet(ctx, st).contains(key) || ctx.bus.hasKeypad(key));
-}
-
-// Keypads talk through the first attached base station only, so each
-// keypad answers once whatever the number of base stations.
-bool keypadsAnswerHere(const CallContext &ctx)
-{
-    const QList<int> &attached = ctx.session.attachedBases();
-    return !attached.isEmpty() && attached.first() == ctx.base.id;
-}
-
-struct Slot {
-    int keyId;
-    qint64 atMs;
-};
-
-// The demo keypads in a random order at increasing times.
-QList<Slot> schedule(CallContext &ctx, QList<int> keys)
-{
-    if (keys.isEmpty() || !keypadsAnswerHere(ctx))
-        return {};
-    for (qsizetype i = keys.size() - 1; i > 0; --i)
-        keys.swapItemsAt(i, randomIn(ctx, 0, int(i)));
-    const int maxStep = std::max(8, kAnswerWindowMs / int(keys.size()));
-    QList<Slot> out;
-    out.reserve(keys.size());
-    qint64 at = 0;
-    for (int key : std::as_const(keys)) {
-        at += randomIn(ctx, maxStep / 4, maxStep);
-        out.append({key, at});
-    }
-    return out;
-}
-
 double seconds(qint64 ms)
 {
     return double(ms) / 1000.0;
-}
-
-double batteryVoltage(CallContext &ctx)
-{
-    return double(randomIn(ctx, 260, 300)) / 100.0;
 }
 
 // A four-digit code other than `right`.
@@ -215,48 +153,53 @@ QString wrongCode(CallContext &ctx, const QString &right)
 
 // ---------------------------------------------------------------- sign-in
 
-void sendSignIn(CallContext &ctx, SignInBase &st, int key, qint64 atMs, bool retry)
+void sendSignIn(CallContext &ctx, SignInBase &st, const Keypad &k, qint64 atMs, bool retry, QString pressed = {},
+                const QString &typed = {})
 {
     const QString tag = baseTag(ctx);
-    Pad &pad = st.pads[key];
+    const int key = k.number;
+    Pad &pad = st.pads[k.slot];
     pad.number = key;
-    st.byNumber.insert(key, key);
-    const QString pressed = QString::number(randomIn(ctx, 1, 9));
+    st.byNumber.insert(key, k.slot);
+    if (pressed.isEmpty())
+        pressed = QString::number(randomIn(ctx, 1, 9));
     switch (st.mode) {
     case 0: {
         pad.valueType = 0;
         pad.value = pressed;
-        const int p = protocol(ctx);
+        const int p = ctx.protocol();
         if (p == kProtocolCrs || p == kProtocolCrs2)
-            ctx.emitActivityEvent("OnKeyPressStatus", {tag, key, pressed, seconds(atMs)}, atMs);
+            ctx.keypadAnswers(k, "OnKeyPressStatus", {tag, key, pressed, seconds(atMs)}, atMs, pressed);
         else
-            ctx.emitActivityEvent("OnKeyStatus", {tag, key, 0, pressed}, atMs);
+            ctx.keypadAnswers(k, "OnKeyStatus", {tag, key, 0, pressed}, atMs, pressed);
         break;
     }
     case 1: {
         // Mostly the code the room shows; now and then a slip.
         pad.valueType = 1;
         pad.rightValue = st.shownCode;
-        pad.value = retry || randomIn(ctx, 1, 100) <= 85 ? st.shownCode : wrongCode(ctx, st.shownCode);
-        ctx.emitActivityEvent("OnKeyStatus", {tag, key, 1, pad.value}, atMs);
+        if (!typed.isEmpty())
+            pad.value = typed;
+        else
+            pad.value = retry || randomIn(ctx, 1, 100) <= 85 ? st.shownCode : wrongCode(ctx, st.shownCode);
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, key, 1, pad.value}, atMs, pad.value);
         break;
     }
     case 2: {
         // Key sign-in with the serial number; the report depends on the keypad model.
         pad.valueType = 0;
         pad.value = pressed;
-        const QString sn = basesim::activitySerial(key);
-        switch (key % 3) {
+        const QString sn = k.serialText();
+        const double volts = double(k.millivolts) / 1000.0;
+        switch (birthNumber(k) % 3) {
         case 1:
-            ctx.emitActivityEvent("OnKeyStatusSN", {tag, sn, 0, pressed, seconds(atMs)}, atMs);
+            ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, sn, 0, pressed, seconds(atMs)}, atMs, pressed);
             break;
         case 2:
-            ctx.emitActivityEvent("OnKeyStatusUID", {tag, sn, pressed, seconds(atMs), batteryVoltage(ctx)}, atMs);
+            ctx.keypadAnswers(k, "OnKeyStatusUID", {tag, sn, pressed, seconds(atMs), volts}, atMs, pressed);
             break;
         default:
-            ctx.emitActivityEvent("OnKeyStatusUID2",
-                                  {tag, key, pressed, seconds(atMs), batteryVoltage(ctx), randomIn(ctx, 40, 99), sn},
-                                  atMs);
+            ctx.keypadAnswers(k, "OnKeyStatusUID2", {tag, key, pressed, seconds(atMs), volts, k.signal, sn}, atMs, pressed);
             break;
         }
         break;
@@ -268,7 +211,7 @@ void sendSignIn(CallContext &ctx, SignInBase &st, int key, qint64 atMs, bool ret
 
 void signInStart(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     SignInBase &st = stateOf(ctx);
     st.activity = SignInBase::Sign;
     st.mode = ctx.intProperty("Mode");
@@ -281,18 +224,17 @@ void signInStart(CallContext &ctx)
         st.background = true;
         ctx.emitEvent("OnBackgroundSignInStatus", {baseTag(ctx), 1});
     }
-    QList<int> keys = ctx.demoKeypads();
-    if (startMode == 0)
-        keys.removeIf([&](int k) { return st.signedBefore.contains(k); });
-    for (const Slot &s : schedule(ctx, keys)) {
-        st.signedBefore.insert(s.keyId);
-        sendSignIn(ctx, st, s.keyId, s.atMs, false);
+    for (const CallContext::Slot &s : ctx.answerSchedule()) {
+        if (startMode == 0 && st.signedBefore.contains(s.keypad->slot))
+            continue;
+        st.signedBefore.insert(s.keypad->slot);
+        sendSignIn(ctx, st, *s.keypad, s.at, false);
     }
 }
 
 void signInStop(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.stopActivity();
     SignInBase &st = stateOf(ctx);
     st.activity = SignInBase::None;
     st.pads.clear();
@@ -319,12 +261,12 @@ void showResult(CallContext &ctx)
 
 // ---------------------------------------------------------------- login
 
-void sendLoginValue(CallContext &ctx, SignInBase &st, int key, qint64 atMs, bool retry)
+void sendLoginValue(CallContext &ctx, SignInBase &st, const Keypad &k, qint64 atMs, bool retry, const QString &typed = {})
 {
     const QString tag = baseTag(ctx);
-    Pad &pad = st.pads[key];
+    Pad &pad = st.pads[k.slot];
     const int number = pad.number;
-    const QString sn = basesim::activitySerial(key);
+    const QString sn = k.serialText();
     switch (st.loginMode) {
     case 0:
         pad.valueType = 0;
@@ -336,28 +278,28 @@ void sendLoginValue(CallContext &ctx, SignInBase &st, int key, qint64 atMs, bool
         break;
     case 2: case 4:
         pad.valueType = 2;
-        pad.rightValue = studentNumber(key);
+        pad.rightValue = studentNumber(k);
         break;
     case 3: case 5:
         pad.valueType = 3;
-        pad.rightValue = studentName(key);
+        pad.rightValue = studentName(k);
         break;
     default:
         return;
     }
-    pad.value = pad.rightValue;
-    if (st.loginMode == 1 && !retry && randomIn(ctx, 1, 100) > 85)
+    pad.value = typed.isEmpty() ? pad.rightValue : typed;
+    if (typed.isEmpty() && st.loginMode == 1 && !retry && randomIn(ctx, 1, 100) > 85)
         pad.value = wrongCode(ctx, st.shownCode);
     if (st.loginMode >= 4) {
         // Stored on the keypad: it reports its data and logs in without typing.
-        const Hardware hw = hardwareOf(key);
+        const Hardware hw = hardwareOf(birthNumber(k));
         ctx.emitActivityEvent("OnKeyLoginInfoSN",
                               {tag, sn, number, hw.model, hw.hverText, hw.sverText, pad.value, seconds(atMs)}, atMs);
     }
     if (st.loginCodeMode == 1)
-        ctx.emitActivityEvent("OnKeyLoginStatusSN", {tag, number, sn, pad.valueType, pad.value}, atMs);
+        ctx.keypadAnswers(k, "OnKeyLoginStatusSN", {tag, number, sn, pad.valueType, pad.value}, atMs, pad.value);
     else
-        ctx.emitActivityEvent("OnKeyLoginStatus", {tag, number, pad.valueType, pad.value}, atMs);
+        ctx.keypadAnswers(k, "OnKeyLoginStatus", {tag, number, pad.valueType, pad.value}, atMs, pad.value);
 }
 
 // Typing takes longer than a key press; stored values go at once.
@@ -372,7 +314,7 @@ int typingMs(CallContext &ctx, int loginMode)
 
 void signInStartLogin(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.startActivity();
     SignInBase &st = stateOf(ctx);
     st.activity = SignInBase::Login;
     st.loginMode = ctx.intProperty("LoginMode");
@@ -381,27 +323,26 @@ void signInStartLogin(CallContext &ctx)
     st.pads.clear();
     st.byNumber.clear();
     const QString tag = baseTag(ctx);
-    for (const Slot &s : schedule(ctx, ctx.demoKeypads())) {
-        const int key = s.keyId;
-        Pad &pad = st.pads[key];
+    for (const CallContext::Slot &s : ctx.answerSchedule()) {
+        const Keypad &k = *s.keypad;
+        Pad &pad = st.pads[k.slot];
         const bool manualNumber = st.loginCodeMode == 1;
-        pad.number = manualNumber ? 0 : key;
+        pad.number = manualNumber ? 0 : k.number;
         pad.waitingNumber = manualNumber;
         if (!manualNumber)
-            st.byNumber.insert(key, key);
-        const Hardware hw = hardwareOf(key);
+            st.byNumber.insert(k.number, k.slot);
+        const Hardware hw = hardwareOf(birthNumber(k));
         if (hw.textVersions)
-            ctx.emitActivityEvent("OnKeyLoginHardInfoEx", {tag, pad.number, hw.model, hw.hverText, hw.sverText, basesim::activitySerial(key)},
-                                  s.atMs);
+            ctx.emitActivityEvent("OnKeyLoginHardInfoEx", {tag, pad.number, hw.model, hw.hverText, hw.sverText, k.serialText()},
+                                  s.at);
         else
-            ctx.emitActivityEvent("OnKeyLoginHardInfo", {tag, pad.number, hw.model, hw.hver, hw.sver, basesim::activitySerial(key)},
-                                  s.atMs);
+            ctx.emitActivityEvent("OnKeyLoginHardInfo", {tag, pad.number, hw.model, hw.hver, hw.sver, k.serialText()}, s.at);
         if (manualNumber)
             continue; // goes on once the host gives it a number
-        const qint64 at = s.atMs + typingMs(ctx, st.loginMode);
-        sendLoginValue(ctx, st, key, at, false);
+        const qint64 at = s.at + typingMs(ctx, st.loginMode);
+        sendLoginValue(ctx, st, k, at, false);
         if (st.autoAuthorize)
-            ctx.emitActivityEvent("OnKeyAuthorize", {tag, key, 1}, at + randomIn(ctx, 20, 60));
+            ctx.emitActivityEvent("OnKeyAuthorize", {tag, k.number, 1}, at + randomIn(ctx, 20, 60));
     }
 }
 
@@ -416,30 +357,39 @@ void setDynamicID(CallContext &ctx)
     const QString serial = textArg(ctx, 0);
     const int number = intArg(ctx, 1);
     const QString tag = baseTag(ctx);
-    const int key = basesim::keypadOfActivitySerial(serial);
-    if (!keypadsAnswerHere(ctx))
+    Keypad *k = ctx.hall().keypadBySerial(serial);
+    switch (ctx.reach(k)) {
+    case CallContext::Reach::Elsewhere:
         return;
-    if (!keypadHere(ctx, st, key)) {
+    case CallContext::Reach::Missing:
         // Nobody answers: the base station gives up after a second.
         ctx.emitEvent("OnDynamicID", {tag, number, serial, -1}, 1000);
         return;
+    case CallContext::Reach::Here:
+        break;
     }
-    const int holder = st.byNumber.value(number, 0);
-    if (number < 1 || (holder && holder != key)) {
+    const int holder = st.byNumber.value(number, -1);
+    if (number < 1 || number > 65535 || (holder >= 0 && holder != k->slot)) {
         ctx.emitEvent("OnDynamicID", {tag, number, serial, 1}, randomIn(ctx, 20, 60));
         return;
     }
-    Pad &pad = st.pads[key];
+    Pad &pad = st.pads[k->slot];
     if (pad.number)
         st.byNumber.remove(pad.number);
     pad.number = number;
-    st.byNumber.insert(number, key);
+    st.byNumber.insert(number, k->slot);
     const qint64 at = randomIn(ctx, 20, 60);
-    ctx.emitEvent("OnDynamicID", {tag, number, basesim::activitySerial(key), 0}, at);
+    // The keypad carries its new number from the moment it confirms.
+    VirtualBus *bus = &ctx.bus;
+    const int slot = k->slot;
+    ctx.emitEvent("OnDynamicID", {tag, number, k->serialText(), 0}, at, [bus, slot, number]() {
+        bus->hall().renumber(bus->hall().keypad(slot), number);
+        bus->touchKeypad(slot);
+    });
     if (st.activity == SignInBase::Login && pad.waitingNumber) {
         pad.waitingNumber = false;
         const qint64 typed = at + typingMs(ctx, st.loginMode);
-        sendLoginValue(ctx, st, key, typed, false);
+        sendLoginValue(ctx, st, *k, typed, false);
         if (st.autoAuthorize)
             ctx.emitActivityEvent("OnKeyAuthorize", {tag, number, 1}, typed + randomIn(ctx, 20, 60));
     }
@@ -449,9 +399,9 @@ void setDynamicID(CallContext &ctx)
 
 // The keypad shows the host's verdict and confirms it; a keypad told that
 // its data were wrong types once more, the right value this time.
-void authorized(CallContext &ctx, SignInBase &st, int key, int authMode)
+void authorized(CallContext &ctx, SignInBase &st, const Keypad &k, int authMode)
 {
-    auto it = st.pads.find(key);
+    auto it = st.pads.find(k.slot);
     if (it == st.pads.end() || st.activity == SignInBase::None)
         return;
     Pad &pad = *it;
@@ -463,9 +413,9 @@ void authorized(CallContext &ctx, SignInBase &st, int key, int authMode)
         pad.retried = true;
         const qint64 at = randomIn(ctx, 800, 2000);
         if (st.activity == SignInBase::Sign)
-            sendSignIn(ctx, st, key, at, true);
+            sendSignIn(ctx, st, k, at, true);
         else
-            sendLoginValue(ctx, st, key, at, true);
+            sendLoginValue(ctx, st, k, at, true);
     }
 }
 
@@ -479,15 +429,15 @@ void setAuthorize(CallContext &ctx)
     SignInBase &st = stateOf(ctx);
     const int number = intArg(ctx, 0);
     const int authMode = intArg(ctx, 1);
-    if (!keypadsAnswerHere(ctx) || !knownAuthMode(authMode))
+    if (!knownAuthMode(authMode))
         return;
-    int key = st.byNumber.value(number, 0);
-    if (!key && keypadHere(ctx, st, number) && !st.pads.contains(number))
-        key = number;
-    if (!key)
-        return;
+    // The keypad that carries this number in the running sign-in, else the hall's.
+    const int slot = st.byNumber.value(number, -1);
+    Keypad *k = slot >= 0 ? &ctx.hall().keypad(slot) : ctx.hall().keypadNumbered(number);
+    if (ctx.reach(k) != CallContext::Reach::Here)
+        return; // a keypad that does not hear the base stations confirms nothing
     ctx.emitEvent("OnKeyAuthorize", {baseTag(ctx), number, authMode}, randomIn(ctx, 10, 40));
-    authorized(ctx, st, key, authMode);
+    authorized(ctx, st, *k, authMode);
 }
 
 void setAuthorizeBySN(CallContext &ctx)
@@ -495,12 +445,34 @@ void setAuthorizeBySN(CallContext &ctx)
     SignInBase &st = stateOf(ctx);
     const QString serial = textArg(ctx, 0);
     const int authMode = intArg(ctx, 1);
-    const int key = basesim::keypadOfActivitySerial(serial);
-    if (!keypadsAnswerHere(ctx) || !knownAuthMode(authMode) || !keypadHere(ctx, st, key))
+    Keypad *k = ctx.hall().keypadBySerial(serial);
+    if (!knownAuthMode(authMode) || ctx.reach(k) != CallContext::Reach::Here)
         return;
-    const int number = st.pads.contains(key) ? st.pads.value(key).number : key;
-    ctx.emitEvent("OnKeyAuthorizeSN", {baseTag(ctx), number, basesim::activitySerial(key), authMode}, randomIn(ctx, 10, 40));
-    authorized(ctx, st, key, authMode);
+    const int number = st.pads.contains(k->slot) ? st.pads.value(k->slot).number : k->number;
+    ctx.emitEvent("OnKeyAuthorizeSN", {baseTag(ctx), number, k->serialText(), authMode}, randomIn(ctx, 10, 40));
+    authorized(ctx, st, *k, authMode);
+}
+
+// A key or a typed value entered by hand: it signs in or logs in like a demo keypad.
+void signInPress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    SignInBase &st = stateOf(ctx);
+    if (st.activity == SignInBase::Sign) {
+        st.signedBefore.insert(k.slot);
+        const bool code = st.mode == 1;
+        sendSignIn(ctx, st, k, 0, false, code ? QString() : keys.right(1), code ? keys : QString());
+    } else if (st.activity == SignInBase::Login) {
+        Pad &pad = st.pads[k.slot];
+        if (pad.waitingNumber)
+            return; // it has no number to log in with yet
+        if (pad.number == 0) {
+            pad.number = k.number;
+            st.byNumber.insert(k.number, k.slot);
+        }
+        sendLoginValue(ctx, st, k, 0, false, keys);
+        if (st.autoAuthorize)
+            ctx.emitActivityEvent("OnKeyAuthorize", {baseTag(ctx), pad.number, 1}, randomIn(ctx, 20, 60));
+    }
 }
 
 // ---------------------------------------------------------------- host-side checks
@@ -535,6 +507,7 @@ void registerSignInHandlers(QHash<QString, CallHandler> &table)
     table.insert(QStringLiteral("SignIn.SetAuthorizeBySN"), setAuthorizeBySN);
     BaseConnectionCore::registerValidator(QStringLiteral("SignIn.Start"), checkStart);
     BaseConnectionCore::registerValidator(QStringLiteral("SignIn.StartLogin"), checkStartLogin);
+    VirtualBus::registerPressHandler(QStringLiteral("SignIn"), signInPress);
 }
 
 } // namespace sdk::sim

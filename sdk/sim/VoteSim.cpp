@@ -1,8 +1,10 @@
-// Simple votes on the virtual base station. In demo mode every demo keypad
-// votes once per Start, with a key its key mode (or title mode) offers, at
-// increasing key times. Keypads keep a record of their vote when the vote
-// names a record number; CleanRecord clears it and each keypad says so. A
-// result display is acknowledged by the base station.
+// Simple votes on the virtual base station. In demo mode every answering
+// keypad votes once per Start, with a key its key mode (or title mode)
+// offers. A keypad holding ballots (a ballots download) also reports the
+// weight of its vote. Keypads keep a record of their vote when the vote
+// names a record number, from the moment their vote is delivered;
+// CleanRecord clears it and each keypad says so. A result display is
+// acknowledged by the base station.
 
 #include "sdk/sim/BaseSimSupport.h"
 #include "sdk/sim/Handlers.h"
@@ -15,41 +17,13 @@ namespace sdk::sim {
 
 namespace {
 
-using basesim::randomIn;
-using basesim::firstBase;
+using namespace basesim;
 
 // Command code the base station reports in OnBaseCmdStatus for a result display.
 constexpr int kCmdShowResult = 3;
 
-// The demo votes of one Start are spread over about this much time.
-constexpr int kAnswerWindowMs = 2000;
-
 // How long the base station keeps trying a keypad that does not answer.
 constexpr int kRetryMs = 150;
-
-// Keypads holding a vote record, by keypad number (VirtualBase::settings).
-const QString kRecordsKey = QStringLiteral("Vote.Records");
-
-int argInt(const CallContext &ctx, int index)
-{
-    const Value v = ctx.args.value(index);
-    const int *i = std::get_if<int>(&v);
-    return i ? *i : 0;
-}
-
-QString argText(const CallContext &ctx, int index)
-{
-    const Value v = ctx.args.value(index);
-    const QString *s = std::get_if<QString>(&v);
-    return s ? *s : QString();
-}
-
-QStringList records(const VirtualBase &base)
-{
-    const Value v = base.settings.value(kRecordsKey);
-    const QStringList *l = std::get_if<QStringList>(&v);
-    return l ? *l : QStringList();
-}
 
 // The keys a keypad offers in a vote: three-key (yes, no, abstain), two-key
 // (yes, no), or the options of the title mode of a titled quick vote.
@@ -76,96 +50,114 @@ QStringList voteKeys(const CallContext &ctx)
     return keys;
 }
 
+// One keypad's vote after `atMs` (key time in seconds since the Start).
+void sendVote(const CallContext &ctx, const Keypad &k, const QString &value, qint64 atMs, double keyTime)
+{
+    const QString tag = baseTag(ctx);
+    const bool keepRecord = ctx.intProperty("VoteRecordID") > 0;
+    auto keep = [keepRecord](Keypad &pad) {
+        if (keepRecord)
+            pad.voteRecord = true;
+    };
+    if (ctx.isCrs2())
+        ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), value, keyTime}, atMs, value, keep);
+    else
+        ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, value}, atMs, value, keep);
+    if (k.ballots > 0) {
+        // Its vote weighs the ballots it holds.
+        if (ctx.isCrs2())
+            ctx.emitActivityEvent("OnKeyBallotStatusSN", {tag, k.serialText(), value, k.ballots, keyTime}, atMs + 1);
+        else
+            ctx.emitActivityEvent("OnKeyBallotStatus", {tag, k.number, value, k.ballots, keyTime}, atMs + 1);
+    }
+}
+
 void voteStart(CallContext &ctx)
 {
-    ctx.beginActivity();
-    if (!firstBase(ctx))
-        return;
-    QList<int> keys = ctx.demoKeypads();
-    if (keys.isEmpty())
-        return;
-    for (qsizetype i = keys.size() - 1; i > 0; --i)
-        keys.swapItemsAt(i, randomIn(ctx, 0, int(i)));
+    ctx.startActivity();
     const QStringList options = voteKeys(ctx);
     // A delayed submission holds every key press that many seconds.
     const qint64 hold = qint64(std::clamp(ctx.intProperty("DelayCommitSecond"), 0, 15)) * 1000;
-    const bool keepRecord = ctx.intProperty("VoteRecordID") > 0;
-    QStringList kept = records(ctx.base);
-    const QString tag = QString::number(ctx.base.id);
-    const bool sn = basesim::isCrs2(ctx);
-    const int maxStep = std::max(8, kAnswerWindowMs / int(keys.size()));
-    qint64 at = 0;
-    for (int key : std::as_const(keys)) {
-        at += randomIn(ctx, maxStep / 4, maxStep);
+    for (const CallContext::Slot &s : ctx.answerSchedule()) {
         const QString value = options.at(randomIn(ctx, 0, int(options.size()) - 1));
-        if (sn)
-            ctx.emitActivityEvent("OnKeyStatusSN", {tag, basesim::activitySerial(key), value, double(at + hold) / 1000.0}, at + hold);
-        else
-            ctx.emitActivityEvent("OnKeyStatus", {tag, key, value}, at + hold);
-        if (keepRecord && !kept.contains(QString::number(key)))
-            kept.append(QString::number(key));
+        sendVote(ctx, *s.keypad, value, s.at + hold, double(s.at + hold) / 1000.0);
     }
-    ctx.base.settings.insert(kRecordsKey, kept);
+}
+
+// A key pressed by hand: the first key the vote offers that the keypad's keys name.
+void votePress(CallContext &ctx, Keypad &k, const QString &keys)
+{
+    const QStringList options = voteKeys(ctx);
+    const QString key = keys.right(1).toUpper();
+    if (!options.contains(key))
+        return;
+    const RunningActivity *r = ctx.bus.runningActivity(ctx.base.id, ctx.classId);
+    const double keyTime = r ? double(ctx.now() - r->startedAt) / 1000.0 : 0.0;
+    sendVote(ctx, k, key, 0, keyTime);
 }
 
 void voteStop(CallContext &ctx)
 {
-    ctx.beginActivity();
+    ctx.stopActivity();
 }
 
+// Keypad 0 addresses every keypad; another keypad must be present (state 1 otherwise).
 void voteShowResult(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
-    // Keypad 0 addresses every keypad; another keypad must be present (state 1 otherwise).
     const int keyId = argInt(ctx, 0);
-    const bool reached = keyId == 0 || ctx.bus.hasKeypad(keyId);
+    Keypad *k = keyId == 0 ? nullptr : ctx.hall().keypadNumbered(keyId);
+    const CallContext::Reach reach = keyId == 0 ? CallContext::Reach::Here : ctx.reach(k);
+    if (reach == CallContext::Reach::Elsewhere || (keyId == 0 && !ctx.firstAttached()))
+        return;
     // The keypads keep the display: key, pass status, absent, yes, no, abstain.
     QStringList shown;
     for (int i = 0; i < 6; ++i)
         shown.append(QString::number(argInt(ctx, i)));
-    ctx.base.settings.insert(QStringLiteral("Vote.ShowResult"), shown);
-    ctx.emitEvent("OnBaseCmdStatus", {QString::number(ctx.base.id), kCmdShowResult, reached ? 0 : 1}, 20);
+    ctx.base.shownResult = shown.join(QLatin1Char(','));
+    ctx.emitEvent("OnBaseCmdStatus", {baseTag(ctx), kCmdShowResult, reach == CallContext::Reach::Here ? 0 : 1}, 20);
 }
 
 // Clears the record of one keypad: 1 cleared, 0 the keypad kept none, -1 no answer.
-int cleanOne(CallContext &ctx, QStringList &kept, int keyId)
+void cleanOne(CallContext &ctx, Keypad *k, const Value &who, const char *event)
 {
-    if (keyId <= 0 || !ctx.bus.hasKeypad(keyId))
-        return -1;
-    return kept.removeAll(QString::number(keyId)) > 0 ? 1 : 0;
+    switch (ctx.reach(k)) {
+    case CallContext::Reach::Elsewhere:
+        return;
+    case CallContext::Reach::Missing:
+        ctx.emitEvent(event, {who, -1}, kRetryMs);
+        return;
+    case CallContext::Reach::Here:
+        break;
+    }
+    const int slot = k->slot;
+    VirtualBus *bus = &ctx.bus;
+    const int status = k->voteRecord ? 1 : 0;
+    ctx.emitEvent(event, {who, status}, 20, [bus, slot]() { bus->hall().keypad(slot).voteRecord = false; });
 }
 
 void voteCleanRecord(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
-    QStringList kept = records(ctx.base);
     const int keyId = argInt(ctx, 0);
-    if (keyId == 0) {
-        // Keypad 0 addresses every keypad: those holding a record clear it and say so.
-        qint64 at = 0;
-        for (const QString &id : std::as_const(kept)) {
-            at += randomIn(ctx, 10, 40);
-            ctx.emitEvent("OnKeyCleanRecord", {id.toInt(), 1}, at);
-        }
-        kept.clear();
-    } else {
-        const int status = cleanOne(ctx, kept, keyId);
-        ctx.emitEvent("OnKeyCleanRecord", {keyId, status}, status < 0 ? kRetryMs : 20);
+    if (keyId != 0) {
+        cleanOne(ctx, ctx.hall().keypadNumbered(keyId), keyId, "OnKeyCleanRecord");
+        return;
     }
-    ctx.base.settings.insert(kRecordsKey, kept);
+    // Keypad 0 addresses every keypad here: those holding a record clear it and say so.
+    qint64 at = 0;
+    VirtualBus *bus = &ctx.bus;
+    for (Keypad *k : ctx.keypadsHere()) {
+        if (!k->voteRecord)
+            continue;
+        at += randomIn(ctx, 10, 40);
+        const int slot = k->slot;
+        ctx.emitEvent("OnKeyCleanRecord", {k->number, 1}, at, [bus, slot]() { bus->hall().keypad(slot).voteRecord = false; });
+    }
 }
 
 void voteCleanRecordSN(CallContext &ctx)
 {
-    if (!firstBase(ctx))
-        return;
-    QStringList kept = records(ctx.base);
     const QString sn = argText(ctx, 0);
-    const int status = cleanOne(ctx, kept, basesim::keypadOfActivitySerial(sn));
-    ctx.emitEvent("OnKeyCleanRecordSN", {sn, status}, status < 0 ? kRetryMs : 20);
-    ctx.base.settings.insert(kRecordsKey, kept);
+    cleanOne(ctx, ctx.hall().keypadBySerial(sn), sn, "OnKeyCleanRecordSN");
 }
 
 } // namespace
@@ -177,6 +169,7 @@ void registerVoteHandlers(QHash<QString, CallHandler> &table)
     table.insert(QStringLiteral("Vote.ShowResult"), voteShowResult);
     table.insert(QStringLiteral("Vote.CleanRecord"), voteCleanRecord);
     table.insert(QStringLiteral("Vote.CleanRecordSN"), voteCleanRecordSN);
+    VirtualBus::registerPressHandler(QStringLiteral("Vote"), votePress);
 }
 
 } // namespace sdk::sim

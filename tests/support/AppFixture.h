@@ -57,3 +57,18 @@ void demoMode(const QString &keyIds);
 
 // The newest journal line that starts with `prefix` (empty when none).
 QString lastJournal(const QString &prefix);
+
+// Sends a download to `keyIds` and sends it again to the keypads whose
+// copy failed (a demo keypad now and then fails its checksum), as an
+// operator would, until every keypad has it. `send` starts the download
+// for a keypad list; `failed` reads the object's error list afterwards.
+template<typename Send, typename Failed>
+void downloadToAll(AppFixture &app, QString keyIds, Send send, Failed failed)
+{
+    for (int round = 0; round < 10 && !keyIds.isEmpty(); ++round) {
+        QCOMPARE(send(keyIds), QStringLiteral("0"));
+        app.settle(3000);
+        keyIds = failed();
+    }
+    QVERIFY2(keyIds.isEmpty(), qPrintable(keyIds));
+}

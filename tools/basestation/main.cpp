@@ -116,12 +116,14 @@ int main(int argc, char *argv[])
     if (listenAddress.isNull())
         usageError(QStringLiteral("--listen: \"%1\" is not an IP address").arg(parser.value(listenOption)));
 
-    const auto bases = sdk::parseIdList(parser.value(basesOption), 1, 255);
+    const auto bases = sdk::parseIdList(parser.value(basesOption), 1, sdk::sim::HallConfig::kMaxBases,
+                                        sdk::sim::HallConfig::kMaxBases);
     if (!bases)
         usageError(QStringLiteral("--bases: \"%1\" is not a list of base-station numbers 1-255")
                        .arg(parser.value(basesOption)));
 
-    const auto keypads = sdk::parseIdList(parser.value(keypadsOption), 1, 65535);
+    const auto keypads = sdk::parseIdList(parser.value(keypadsOption), 1, sdk::sim::HallConfig::kMaxKeypads,
+                                          sdk::sim::HallConfig::kMaxKeypads);
     if (!keypads)
         usageError(QStringLiteral("--keypads: \"%1\" is not a list of keypad numbers 1-65535")
                        .arg(parser.value(keypadsOption)));
@@ -145,12 +147,14 @@ int main(int argc, char *argv[])
     if (!ok || !(speed > 0) || speed > 1e6)
         usageError(QStringLiteral("--speed: \"%1\" is not a time scale above 0").arg(parser.value(speedOption)));
 
+    sdk::sim::HallConfig hall = sdk::sim::HallConfig::defaults();
+    hall.bases = *bases;
+    hall.keypads = *keypads;
+    hall.seed = seed;
+    hall.speed = speed;
     sdk::sim::VirtualBus bus;
-    bus.setBaseIds(*bases);
-    bus.setKeypadIds(*keypads);
+    bus.configure(hall);
     bus.setStandingDemoKeypads(demoKeypads);
-    bus.setSeed(seed);
-    bus.clock().setTimeScale(speed);
 
     BaseStationServer server(&bus);
     server.setLogger([](const QString &line) { printLine(stderr, line); });
