@@ -9,7 +9,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 export CCACHE_BASEDIR ?= $(abspath ..)
 endif
 
-.PHONY: run test bench build setup configure clean
+.PHONY: run test bench build setup configure clean install package
 
 setup:
 	@scripts/setup
@@ -29,6 +29,16 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+# Install prefix (DESTDIR, from the command line or the environment, stages the install elsewhere).
+PREFIX ?= /usr/local
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# A .deb of both programs in $(BUILD_DIR); install it with apt-get install ./<file>.deb
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -21,6 +22,18 @@ void SetExePath(const QString &folder)
         path += QLatin1Char('/');
     ExePath = path;
     SystemIniPath.Path = ExePath + QStringLiteral("System.ini");
+    SharedDataPath.clear();
+}
+
+QString SharedDataPath;
+
+QString DataFilePath(const QString &relative)
+{
+    const QString own = ExePath + relative;
+    if (SharedDataPath.isEmpty() || QFileInfo::exists(own))
+        return own;
+    const QString shipped = SharedDataPath + relative;
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 static std::function<QDateTime()> g_now;

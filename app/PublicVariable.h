@@ -22,7 +22,16 @@ extern bool LogToFile;
 extern TLogFile *LogFile;
 
 // Sets ExePath (and SystemIniPath) to `folder`; tests call it before CreateWindows().
+// Everything then lives in that folder: SharedDataPath is cleared.
 void SetExePath(const QString &folder);
+
+// The packs and data files an installed program ships, read-only
+// (<prefix>/share/tallyra-sdk-test/ with a trailing separator); empty when
+// everything lives under ExePath. Set at program start (app/DataFolders).
+extern QString SharedDataPath;
+// ExePath + relative when that exists, else the shipped copy when there is
+// one, else ExePath + relative: the user's own packs and data files first.
+QString DataFilePath(const QString &relative);
 
 enum TSDKAppType {
     satNull, satSign, satPressSign, satLoginSign, satNumber, satChoices, satSequence,

@@ -141,7 +141,7 @@ QString readActive()
 TLanguage::TLanguage() : TLanguage(frmMain ? frmMain->cbbSelectLanguage : nullptr) {}
 
 TLanguage::TLanguage(QComboBox *languageSelector)
-    : active_(readActive()), pack_(ExePath + QStringLiteral("Language/") + active_)
+    : active_(readActive()), pack_(DataFilePath(QStringLiteral("Language/") + active_))
 {
     if (languageSelector)
         languageSelector->setCurrentIndex(active_ == QLatin1String("Chinese.ini") ? 0 : 1);

@@ -28,7 +28,7 @@ public:
 
     // The active pack's file name, as the settings file gives it.
     const QString &ActiveFile() const { return active_; }
-    // ExePath + "Language/" + ActiveFile().
+    // "Language/" + ActiveFile() under ExePath, or the shipped pack (DataFilePath).
     const QString &PackPath() const { return pack_.path(); }
 
     // Applies the pack to every translatable control of the window (its

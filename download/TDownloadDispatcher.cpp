@@ -308,7 +308,8 @@ void TDownloadDispatcher::cbbSelectFileChange()
             }
         }
     }
-    main_.btnDownloadFile->setText(QDir::toNativeSeparators(QDir(initialDir_).absolutePath()) + QDir::separator() + name);
+    // The user's copy of the file, or the shipped one when the user has none.
+    main_.btnDownloadFile->setText(QDir::toNativeSeparators(DataFilePath(QStringLiteral("DownloadData/") + name)));
     main_.btnDownloadFile->setCursorPosition(int(main_.btnDownloadFile->text().size()));
 }
 

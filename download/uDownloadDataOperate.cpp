@@ -474,7 +474,7 @@ void TDownloadOperate::SaveItemNum(int TableType, int ItemNum)
     }
     // A settings file that exists but cannot be read must not be rewritten
     // from nothing: that would drop every other setting.
-    const QString path = ExePath + QStringLiteral("System.ini");
+    const QString path = SystemIniPath.Path;
     const QFileInfo fi(path);
     bool ok = !fi.exists();
     if (!ok && fi.isFile()) {
