@@ -434,13 +434,25 @@ void TfrmMain::ConfigureVirtualHall()
                                     ini.readString(section, QStringLiteral("Seed")), ini.readString(section, QStringLiteral("Speed")),
                                     &problems);
     baseConnection->simulation()->configure(config);
-    if (!problems.isEmpty())
-        ShowMessage(LangMsg(QStringLiteral("MsgVirtualHallSetting")) + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+    hallProblems_ = problems; // told once the language pack is loaded (FormShow)
+}
+
+void TfrmMain::ShowHallProblems()
+{
+    if (hallProblems_.isEmpty())
+        return;
+    QString head = LangMsg(QStringLiteral("MsgVirtualHallSetting"));
+    if (head.isEmpty())
+        head = QStringLiteral("System.ini [VirtualHall] has a setting the virtual base stations cannot use; its default is used instead:");
+    const QString text = head + QLatin1Char('\n') + hallProblems_.join(QLatin1Char('\n'));
+    hallProblems_.clear();
+    ShowMessage(text);
 }
 
 void TfrmMain::FormShow()
 {
     SetLanguage();
+    ShowHallProblems();
     RunHandler(QStringLiteral("cbbScoreModeChange"));
     RunHandler(QStringLiteral("cbbMatchModeChange"));
     RunHandler(QStringLiteral("cbbHWSubmitModeChange"));

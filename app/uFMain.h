@@ -64,6 +64,7 @@ public:
     // ---- start-up and shut-down
     void FormCreate();
     void ConfigureVirtualHall();
+    void ShowHallProblems();
     void FormShow();
     void FormDestroy();
 
@@ -112,6 +113,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QStringList hallProblems_;
     void buildForm();
     void buildAppDemo(QWidget *page);
     void buildBaseManage(QWidget *page);

@@ -50,6 +50,7 @@ private slots:
     void journalValues();
     void journalIsBounded();
     void eventsAreQueued();
+    void eventQueueIsBounded();
     void nestedLoopGetsNoFurtherEvent();
     void openStates_data();
     void openStates();
@@ -137,6 +138,28 @@ void TestSdk::eventsAreQueued()
     QVERIFY(r.seen.isEmpty()); // never inside the call
     settle(c);
     QCOMPARE(r.seen, (QList<Online>{{0, -1}}));
+}
+
+void TestSdk::eventQueueIsBounded()
+{
+    BaseConnection c;
+    QList<std::pair<qint64, bool>> drops;
+    QObject::connect(&c, &BaseConnectionCore::EventsDropped, [&](qint64 n, bool atBase) { drops.append({n, atBase}); });
+    int delivered = 0;
+    QObject::connect(&c, &BaseConnection::OnBaseOnLine, [&](int, int) { ++delivered; });
+    // A flood beyond the limit: the newest are dropped and counted.
+    const int flood = BaseConnectionCore::kEventQueueLimit + 25;
+    for (int i = 0; i < flood; ++i)
+        c.postEvent(&c, BaseConnection::M_OnBaseOnLine, {Value(1), Value(1)});
+    QCOMPARE(c.pendingEvents(), BaseConnectionCore::kEventQueueLimit);
+    QVERIFY(drops.isEmpty()); // told once the flood is over, not per event
+    QTRY_COMPARE_WITH_TIMEOUT(delivered, BaseConnectionCore::kEventQueueLimit, 60000);
+    QCOMPARE(drops, (QList<std::pair<qint64, bool>>{{25, false}}));
+    QCOMPARE(c.droppedEvents(), qint64(25));
+    // The next flood is told again; a quiet queue says nothing more.
+    c.postEvent(&c, BaseConnection::M_OnBaseOnLine, {Value(1), Value(1)});
+    QTRY_COMPARE(delivered, BaseConnectionCore::kEventQueueLimit + 1);
+    QCOMPARE(drops.size(), 1);
 }
 
 void TestSdk::nestedLoopGetsNoFurtherEvent()
