@@ -55,6 +55,10 @@ install(CODE "
 
 # ---------------------------------------------------------------- Debian package
 if(PROJECT_IS_TOP_LEVEL)
+  # Packaging and installing never build: `make install` and `make package`
+  # build first, and a package made by a test must not rebuild (and relink)
+  # the programs other tests are running.
+  set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME tallyra-sdk-test)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
