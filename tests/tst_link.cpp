@@ -2,6 +2,7 @@
 // tallyra-basestation process and against misbehaving peers, the
 // base-connection page's state lines, and the data monitor.
 #include "support/AppFixture.h"
+#include "support/ServerProcess.h"
 
 #include "app/Controls.h"
 #include "app/LogListModel.h"
@@ -26,71 +27,9 @@
 
 namespace {
 
-const QString kServerBinary = QStringLiteral(TALLYRA_BINARY_DIR "/tallyra-basestation");
-
 const QString kOnline1 = QStringLiteral("BaseOnline: BaseId=1,BaseState =1   Connect Base Success!");
 const QString kNotFound0 = QStringLiteral("BaseOnline: BaseId=0,BaseState =-2   Can not find Base!");
 const QString kClosed1 = QStringLiteral("BaseOnline: BaseId=1,BaseState =-4   The Baseconnection has been closed!");
-
-// A tallyra-basestation process; killed when it goes out of scope.
-class ServerProcess {
-public:
-    ServerProcess()
-    {
-        QObject::connect(&process_, &QProcess::readyReadStandardError, [this]() { err_ += process_.readAllStandardError(); });
-    }
-    ~ServerProcess() { kill(); }
-
-    // Starts the server and waits (bounded) for its "listening on" line.
-    bool start(quint16 port = 0, const QStringList &extra = {})
-    {
-        out_.clear();
-        err_.clear();
-        process_.setProgram(kServerBinary);
-        process_.setArguments(QStringList{QStringLiteral("--port"), QString::number(port)} + extra);
-        process_.start();
-        if (!process_.waitForStarted(10000))
-            return false;
-        static const QRegularExpression listening(QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$"),
-                                                  QRegularExpression::MultilineOption);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000 && process_.state() == QProcess::Running) {
-            out_ += process_.readAllStandardOutput();
-            const auto m = listening.match(QString::fromUtf8(out_));
-            if (m.hasMatch()) {
-                port_ = quint16(m.captured(1).toUInt());
-                return true;
-            }
-            QTest::qWait(10);
-        }
-        return false;
-    }
-    // SIGTERM, then waits for the clean end.
-    bool stop()
-    {
-        process_.terminate();
-        const bool ended = process_.waitForFinished(10000);
-        err_ += process_.readAllStandardError();
-        return ended && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-    void kill()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    quint16 port() const { return port_; }
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
-    QString errors() const { return QString::fromUtf8(err_); }
-
-private:
-    QProcess process_;
-    QByteArray out_;
-    QByteArray err_;
-    quint16 port_ = 0;
-};
 
 // A port nobody listens on (free a moment ago).
 quint16 closedPort()
@@ -528,7 +467,7 @@ void TestLink::serverCommandLine()
     QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
     args.replaceInStrings(QStringLiteral("%busy%"), QString::number(busy.serverPort()));
     QProcess p;
-    p.start(kServerBinary, args);
+    p.start(ServerProcess::kServerBinary, args);
     QVERIFY(p.waitForFinished(10000));
     const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     QCOMPARE(p.exitCode(), exitCode);
