@@ -6,6 +6,7 @@
 #include "sdk/SdkClasses.h"
 #include "sdk/TcpLink.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -20,8 +21,23 @@ TStatusField::TStatusField(const QString &name, QWidget *parent) : QLabel(parent
     setTextFormat(Qt::PlainText);
 }
 
+void TStatusField::setTone(Tone tone)
+{
+    if (tone == tone_)
+        return;
+    tone_ = tone;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, tone == Tone::Good ? QColor(27, 110, 32)
+                                     : tone == Tone::Bad ? QColor(183, 28, 28)
+                                                         : QApplication::palette(this).color(QPalette::WindowText));
+    setPalette(p);
+}
+
 void TStatusField::setFullText(const QString &text)
 {
+    // Unchanged texts cost nothing: the same report may come thousands of times.
+    if (text == full_)
+        return;
     full_ = text;
     setToolTip(text);
     updateGeometry();
@@ -31,7 +47,8 @@ void TStatusField::setFullText(const QString &text)
 QSize TStatusField::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    return QSize(fontMetrics().horizontalAdvance(full_) + 2 * margin() + m.left() + m.right() + 4,
+    // A few pixels over the text's advance: the eliding measures more finely than the advance's whole pixels.
+    return QSize(fontMetrics().horizontalAdvance(full_) + 2 * margin() + m.left() + m.right() + 8,
                  QLabel::sizeHint().height());
 }
 
@@ -49,7 +66,7 @@ void TStatusField::resizeEvent(QResizeEvent *event)
 void TStatusField::fit()
 {
     // Never a cut-off text: what does not fit ends in an ellipsis.
-    const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width() - 4));
+    const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width()));
     if (shown != text())
         setText(shown);
 }
@@ -188,8 +205,9 @@ QString TMainStatusBar::baseText(int baseId, int state) const
     if (mode_ == 2 && !address_.isEmpty())
         name += QStringLiteral(" (") + address_ + u')';
     // What to do next names the connect button as the operator sees it.
-    const auto *connectButton = window() ? window()->findChild<QPushButton *>(QStringLiteral("btnConnectBase")) : nullptr;
-    const QString button = connectButton ? connectButton->text() : QString();
+    if (!connectButton_ && window())
+        const_cast<TMainStatusBar *>(this)->connectButton_ = window()->findChild<QPushButton *>(QStringLiteral("btnConnectBase"));
+    const QString button = connectButton_ ? connectButton_->text() : QString();
     QString what;
     switch (state) {
     case kConnecting: what = msg("MsgSbConnecting"); break;
@@ -221,14 +239,15 @@ void TMainStatusBar::renderBases()
             baseFields_.append(field);
         }
         TStatusField *field = baseFields_[i];
-        field->setObjectName(QStringLiteral("lblSbBase%1").arg(it.key()));
+        const QString name = QStringLiteral("lblSbBase%1").arg(it.key());
+        if (field->objectName() != name)
+            field->setObjectName(name);
         field->setFullText(text);
         // Green when online, red when the operator has something to do.
         const int state = it.value();
-        field->setStyleSheet(state == 1            ? QStringLiteral("color: #1b6e20;")
-                             : state == kConnecting ? QString()
-                                                    : QStringLiteral("color: #b71c1c;"));
-        field->show();
+        field->setTone(state == 1 ? TStatusField::Tone::Good
+                       : state == kConnecting ? TStatusField::Tone::Normal : TStatusField::Tone::Bad);
+        field->setVisible(true);
     }
     while (baseFields_.size() > std::min(i, int(kMaxBaseFields))) {
         delete baseFields_.takeLast();

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 class IShell;
+class QPushButton;
 class QWidget;
 class TSdkEventTap;
 namespace sdk { class SdkObject; }
@@ -24,6 +25,9 @@ class TStatusField : public QLabel {
 public:
     explicit TStatusField(const QString &name, QWidget *parent = nullptr);
     void setFullText(const QString &text);
+    // Green, red or the usual colour.
+    enum class Tone { Normal, Good, Bad };
+    void setTone(Tone tone);
     const QString &fullText() const { return full_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -34,6 +38,7 @@ protected:
 private:
     void fit();
     QString full_;
+    Tone tone_ = Tone::Normal;
 };
 
 class TMainStatusBar : public QStatusBar {
@@ -80,6 +85,7 @@ private:
     }
 
     IShell &shell_;
+    QPointer<QPushButton> connectButton_; // named in what to do next
     TStatusField *more_ = nullptr;
     QList<TStatusField *> baseFields_;
     TStatusField *demo_ = nullptr;

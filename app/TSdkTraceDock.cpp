@@ -125,7 +125,8 @@ void TSdkTraceDock::applyFilter()
 void TSdkTraceDock::showDropped()
 {
     const qint64 n = model_->dropped();
-    lblTraceDropped->setText(n > 0 ? shell_.LangMsg(QStringLiteral("MsgTraceDropped")).arg(n) : QString());
+    const QString text = shell_.LangMsg(QStringLiteral("MsgTraceDropped"));
+    lblTraceDropped->setText(n > 0 && !text.isEmpty() ? text.arg(n) : QString());
     lblTraceDropped->setVisible(n > 0);
 }
 

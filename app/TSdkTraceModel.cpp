@@ -34,12 +34,23 @@ void TSdkTraceModel::setRecording(bool on)
 
 // ---------------------------------------------------------------- feeding
 
+int TSdkTraceModel::timeOfDay()
+{
+    constexpr qint64 kDay = 24 * 3600 * 1000;
+    if (!sinceClock_.isValid() || sinceClock_.elapsed() >= 1000) {
+        clockMsecs_ = Now().time().msecsSinceStartOfDay();
+        sinceClock_.start();
+        return clockMsecs_;
+    }
+    return int((clockMsecs_ + sinceClock_.elapsed()) % kDay);
+}
+
 void TSdkTraceModel::journalLine(const QString &line)
 {
     if (!recording_)
         return;
     Entry e;
-    e.msecs = Now().time().msecsSinceStartOfDay();
+    e.msecs = timeOfDay();
     e.text = line;
     // "object.Member(args)" or "object.Member=value"; member names hold neither '(' nor '='.
     const qsizetype dot = line.indexOf(u'.');
@@ -98,7 +109,7 @@ void TSdkTraceModel::eventRaised(sdk::SdkObject *object, int member, const sdk::
     if (!recording_)
         return;
     Entry e;
-    e.msecs = Now().time().msecsSinceStartOfDay();
+    e.msecs = timeOfDay();
     e.kind = Kind::Event;
     e.text = object->objectName();
     e.event = sdk::memberInfo(object->classId(), member);

@@ -9,6 +9,7 @@
 #include "sdk/Types.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <deque>
@@ -83,6 +84,10 @@ private:
     const Entry &entryAtRow(int row) const;
     QString cell(const Entry &e, int column) const;
     bool filtering() const { return !objectFilter_.isEmpty() || !textFilter_.isEmpty(); }
+    // Time of day now, in milliseconds: the program's clock read once a
+    // second, the monotonic clock in between (reading local time per event
+    // would cost more than the rest of the entry).
+    int timeOfDay();
 
     std::deque<Entry> entries_;
     qint64 firstSeq_ = 0;           // sequence number of entries_.front()
@@ -93,4 +98,6 @@ private:
     QString objectFilter_;
     QString textFilter_;
     QStringList headers_;
+    QElapsedTimer sinceClock_;
+    int clockMsecs_ = 0;
 };

@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     const double ratio = roundRatios[Rounds / 2];
     const double meanRatio = double(lastSum) / double(std::max<qint64>(1, firstSum));
 
-    std::printf("statistics window: %d keypads answering once each (AddVoteValue+CountSignNum+SetKeyValue, "
+    std::printf("statistics window: %d keypads answering once each (AddVoteValue+CountSignNum+SetKeyValue, counts and chart, "
                 "one event-loop turn each, window shown), %d rounds\n",
                 Keypads, Rounds);
     std::printf("  operations per second:           %.0f\n", double(Keypads) * Rounds / (totalNs / 1e9));
