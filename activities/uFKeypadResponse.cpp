@@ -1,9 +1,17 @@
 #include "activities/uFKeypadResponse.h"
 
+#include "activities/TResponseCounts.h"
 #include "app/Controls.h"
 #include "app/IniFile.h"
 #include "app/uActiveSetLanguage.h"
+#include "app/uFMain.h"
 #include "sdk/FloatText.h"
+
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QScrollBar>
 
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +175,8 @@ TfrmKeypadResponse::~TfrmKeypadResponse()
 
 void TfrmKeypadResponse::buildForm()
 {
-    resize(560, 480);
+    // Wide enough for the grid, the counts and their chart side by side.
+    resize(1040, 560);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
 
@@ -180,6 +189,8 @@ void TfrmKeypadResponse::buildForm()
     edtKeyScope->setObjectName(QStringLiteral("edtKeyScope"));
     btnClearRespones = new QPushButton(QStringLiteral("清除数据"), pnlCenter);
     btnClearRespones->setObjectName(QStringLiteral("btnClearRespones"));
+    btnExportCsv = new QPushButton(QStringLiteral("导出CSV"), pnlCenter);
+    btnExportCsv->setObjectName(QStringLiteral("btnExportCsv"));
     lblSelectKey = new QLabel(QStringLiteral("选择键盘"), pnlCenter);
     lblSelectKey->setObjectName(QStringLiteral("lblSelectKey"));
     speSelectKey = new TSpinEdit(pnlCenter);
@@ -189,6 +200,7 @@ void TfrmKeypadResponse::buildForm()
     top->addWidget(lblKeyScope);
     top->addWidget(edtKeyScope, 1);
     top->addWidget(btnClearRespones);
+    top->addWidget(btnExportCsv);
     top->addSpacing(16);
     top->addWidget(lblSelectKey);
     top->addWidget(speSelectKey);
@@ -209,9 +221,10 @@ void TfrmKeypadResponse::buildForm()
     right->setContentsMargins(0, 0, 0, 0);
     sgVoteValue = new ResponseGrid(2, 4, pnlRight);
     sgVoteValue->setObjectName(QStringLiteral("sgVoteValue"));
-    sgVoteValue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgVoteValue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgVoteValue->setFixedHeight(2 * sgVoteValue->verticalHeader()->defaultSectionSize() + 2 * sgVoteValue->frameWidth());
+    // Room for the total row or a few batch items; more scroll.
+    sgVoteValue->setMinimumHeight(2 * sgVoteValue->verticalHeader()->defaultSectionSize() + 2 * sgVoteValue->frameWidth()
+                                  + sgVoteValue->horizontalScrollBar()->sizeHint().height());
+    sgVoteValue->setMaximumHeight(7 * sgVoteValue->verticalHeader()->defaultSectionSize());
     lblResponseNumber = new QLabel(QStringLiteral("计数："), pnlRight);
     lblResponseNumber->setObjectName(QStringLiteral("lblResponseNumber"));
     lblResponseNumber->hide();
@@ -219,16 +232,26 @@ void TfrmKeypadResponse::buildForm()
     lblHasSignNum->setObjectName(QStringLiteral("lblHasSignNum"));
     lblHasSignNum->setProperty("runtimeText", true); // the count, never from a pack
     lblHasSignNum->hide();
+    auto *signCount = new QHBoxLayout;
+    signCount->setContentsMargins(0, 0, 0, 0);
+    signCount->addWidget(lblResponseNumber);
+    signCount->addWidget(lblHasSignNum);
+    signCount->addStretch(1);
+    chartResponses = new QChartView(pnlRight);
+    chartResponses->setObjectName(QStringLiteral("chartResponses"));
+    chartResponses->setMinimumSize(320, 220);
+    counts_ = new TResponseCounts(sgVoteValue, chartResponses, this);
     right->addWidget(sgVoteValue);
-    right->addWidget(lblResponseNumber);
-    right->addWidget(lblHasSignNum);
-    right->addStretch(1);
+    right->addLayout(signCount);
+    right->addWidget(chartResponses, 1);
 
     body->addWidget(pnlBottom);
     body->addWidget(pnlRight, 1);
     v->addLayout(body, 1);
 
     Bind(btnClearRespones, &QPushButton::clicked, this, &TfrmKeypadResponse::btnClearResponesClick);
+    Bind(btnExportCsv, &QPushButton::clicked, this, &TfrmKeypadResponse::btnExportCsvClick);
+    Bind(edtKeyScope, &QLineEdit::returnPressed, this, &TfrmKeypadResponse::edtKeyScopeReturn);
     Bind(speSelectKey, &QSpinBox::valueChanged, this, &TfrmKeypadResponse::speSelectKeyChange);
 }
 
@@ -295,18 +318,8 @@ void TfrmKeypadResponse::writeHeaders()
             setCell(0, columns - 1, msg("MsgSubmit"));
     }
 
-    auto header = [this](int row, int column, const QString &text) {
-        QTableWidgetItem *item = sgVoteValue->item(row, column);
-        if (item)
-            item->setText(text);
-        else
-            sgVoteValue->setItem(row, column, new QTableWidgetItem(text));
-    };
-    header(0, 0, QString());
-    header(0, 1, msg("MsgAgree"));
-    header(0, 2, msg("MsgOppose"));
-    header(0, 3, msg("MsgAbstain"));
-    header(1, 0, msg("MsgTotal"));
+    counts_->setTexts({msg("MsgTotal"), msg("MsgItem"), msg("MsgCountOthers"), msg("MsgAgree"), msg("MsgOppose"),
+                       msg("MsgAbstain")});
 }
 
 void TfrmKeypadResponse::FormatStringGrid(TSDKAppType ResType)
@@ -365,6 +378,44 @@ void TfrmKeypadResponse::FormatStringGrid(TSDKAppType ResType)
     writeRowLabels();
     writeHeaders();
     speSelectKey->setEnabled(items);
+    layoutCounts(ResType);
+}
+
+void TfrmKeypadResponse::layoutCounts(TSDKAppType type)
+{
+    // The key scope confirmed with Enter keeps the counts; a Start (or
+    // another activity) counts afresh from the vote list.
+    const TResponseCounts::Mode mode = TResponseCounts::ModeFor(type);
+    const bool keep = keepCounts_ && type == laidOut_ && mode == counts_->mode();
+    laidOut_ = type;
+    if (!keep) {
+        // A vote by keys (not by title) has for, against and abstain: keys 1, 2 and 3.
+        const int voteMode = type == satVote && frmMain ? frmMain->Vote->Mode.value() : 2;
+        const QStringList keys = voteMode == 0 ? QStringList{"1", "2", "3"}
+                                 : voteMode == 1 ? QStringList{"1", "2"} : QStringList{};
+        counts_->setLayout(mode, itemNum_, !keys.isEmpty(), keys);
+        if (mode == TResponseCounts::Mode::Single) {
+            for (const Lists::Vote &v : lists_->votes)
+                counts_->singleChanged(nullptr, v.value);
+        }
+    }
+    const bool counting = mode != TResponseCounts::Mode::None;
+    lblResponseNumber->setVisible(counting);
+    lblHasSignNum->setVisible(counting);
+    if (counting)
+        showAnswered();
+}
+
+void TfrmKeypadResponse::showAnswered()
+{
+    lblHasSignNum->setText(QString::number(counts_->answered()));
+}
+
+void TfrmKeypadResponse::edtKeyScopeReturn()
+{
+    keepCounts_ = true;
+    FormatStringGrid(laidOut_);
+    keepCounts_ = false;
 }
 
 // ---------------------------------------------------------------- answers
@@ -372,6 +423,7 @@ void TfrmKeypadResponse::FormatStringGrid(TSDKAppType ResType)
 void TfrmKeypadResponse::ClearValueList()
 {
     lists_->clear();
+    counts_->clearCounts();
 }
 
 void TfrmKeypadResponse::SetKeyValue(int KeyId, const QString &KeyValue, double KeyTime)
@@ -389,9 +441,12 @@ void TfrmKeypadResponse::AddVoteValue(int KeyId, const QString &KeyValue)
 {
     Lists &l = *lists_;
     const auto found = l.voteOf.constFind(KeyId);
-    if (found != l.voteOf.cend()) {
+    QString previous;
+    const bool hadPrevious = found != l.voteOf.cend();
+    if (hadPrevious) {
         if (found.value()->counts)
             --l.signCount;
+        previous = found.value()->value;
         l.votes.erase(found.value());
     }
     const bool counts = hasContent(KeyValue);
@@ -399,6 +454,10 @@ void TfrmKeypadResponse::AddVoteValue(int KeyId, const QString &KeyValue)
     l.voteOf.insert(KeyId, std::prev(l.votes.end()));
     if (counts)
         ++l.signCount;
+    if (counts_->mode() == TResponseCounts::Mode::Single) {
+        counts_->singleChanged(hadPrevious ? &previous : nullptr, KeyValue);
+        showAnswered();
+    }
 }
 
 void TfrmKeypadResponse::CountSignNum()
@@ -408,6 +467,16 @@ void TfrmKeypadResponse::CountSignNum()
 
 void TfrmKeypadResponse::SetBatchValue(int KeyId, int Submit, const QString &KeyValue)
 {
+    if (counts_->mode() == TResponseCounts::Mode::Batch) {
+        // Counted for every keypad, as the vote list keeps every keypad.
+        for (const QString &piece : splitPieces(KeyValue, u',')) {
+            const qsizetype eq = piece.indexOf(u'=');
+            int item = 0;
+            if (eq > 0 && piece.indexOf(u'=', eq + 1) < 0 && wholeNumber(piece.left(eq).trimmed(), &item))
+                counts_->batchValue(KeyId, item, piece.mid(eq + 1).trimmed());
+        }
+        showAnswered();
+    }
     if (KeyId < 0 || KeyId >= sgKeyPadValue->rowCount())
         return;
     // The SDK numbers batch items from 1. Each value lands under its header:
@@ -503,12 +572,7 @@ void TfrmKeypadResponse::btnClearResponesClick()
     }
     filled_.clear();
 
-    for (int r = 1; r < sgVoteValue->rowCount(); ++r) {
-        for (int c = 1; c < sgVoteValue->columnCount(); ++c) {
-            if (QTableWidgetItem *item = sgVoteValue->item(r, c))
-                item->setText(QString());
-        }
-    }
+    counts_->clearShown();
     lblHasSignNum->setText(QString());
 }
 
@@ -530,4 +594,78 @@ QStringList TfrmKeypadResponse::VoteList() const
     for (const Lists::Vote &v : lists_->votes)
         out.append(QString::number(v.keyId) + u',' + v.value);
     return out;
+}
+
+// ---------------------------------------------------------------- CSV export
+
+namespace {
+
+// A CSV field: quoted when it holds a separator, a quote, a line break or
+// blanks at either end; quotes inside are doubled.
+QString csvField(const QString &text)
+{
+    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
+                       || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote)
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+QString csvLine(const QStringList &fields)
+{
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString &f : fields)
+        out.append(csvField(f));
+    return out.join(u',') + QStringLiteral("\r\n");
+}
+
+QString csvGrid(const QTableWidget *grid)
+{
+    QString out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem *item = grid->item(r, c);
+            fields.append(item ? item->text() : QString());
+        }
+        out += csvLine(fields);
+    }
+    return out;
+}
+
+} // namespace
+
+bool TfrmKeypadResponse::ExportCsv(const QString &path)
+{
+    QString text = csvGrid(sgKeyPadValue) + QStringLiteral("\r\n") + csvGrid(sgVoteValue) + QStringLiteral("\r\n");
+    text += csvLine({msg("MsgCsvVoteList")});
+    text += csvLine({msg("MsgKeypad"), msg("MsgValue")});
+    for (const Lists::Vote &v : lists_->votes)
+        text += csvLine({QString::number(v.keyId), v.value});
+    text += QStringLiteral("\r\n");
+    text += csvLine({msg("MsgCsvKeyList")});
+    text += csvLine({msg("MsgKeypad"), msg("MsgSubmit"), msg("MsgValue")});
+    for (const Lists::Key &k : lists_->keys)
+        text += csvLine({QString::number(k.keyId), QString::number(k.submit), k.value});
+
+    // Written whole or not at all: a failed export leaves no file behind.
+    QSaveFile file(path);
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok) {
+        const QString reason = file.errorString();
+        ShowMessage(msg("MsgCsvWriteError").arg(QDir::toNativeSeparators(path), reason));
+    }
+    return ok;
+}
+
+void TfrmKeypadResponse::btnExportCsvClick()
+{
+    const QString proposed = ExePath + Now().toString(QStringLiteral("'Responses' yyyy-MM-dd hh.mm.ss'.csv'"));
+    const QString path = QFileDialog::getSaveFileName(this, btnExportCsv->text(), proposed, QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        ExportCsv(path);
 }

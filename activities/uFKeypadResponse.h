@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <QWidget>
 
+class QChartView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TResponseCounts;
 class TSpinEdit;
 
 class TfrmKeypadResponse : public QWidget {
@@ -37,6 +39,16 @@ public:
     QStringList KeyList() const;
     QStringList VoteList() const;
 
+    // The answer counts behind sgVoteValue and the chart.
+    TResponseCounts *Counts() const { return counts_; }
+
+public slots:
+    // Writes both grids and both answer lists as CSV (UTF-8 with a byte-order
+    // mark); false, with a message, when the file cannot be written.
+    bool ExportCsv(const QString &path);
+
+public:
+
     // Largest number of data rows or item columns a layout may ask for; a
     // larger layout is refused and the grid kept.
     static constexpr int MaxGridRows = 65535;
@@ -49,6 +61,7 @@ public:
     QLabel *lblKeyScope = nullptr;
     QLineEdit *edtKeyScope = nullptr;
     QPushButton *btnClearRespones = nullptr;
+    QPushButton *btnExportCsv = nullptr;
     QLabel *lblSelectKey = nullptr;
     TSpinEdit *speSelectKey = nullptr;
     QWidget *pnlBottom = nullptr;
@@ -57,6 +70,7 @@ public:
     QTableWidget *sgVoteValue = nullptr;
     QLabel *lblResponseNumber = nullptr;
     QLabel *lblHasSignNum = nullptr;
+    QChartView *chartResponses = nullptr;
 
 private:
     enum class Layout { ValueTime, Items, MultipleAssess };
@@ -68,6 +82,11 @@ private:
     // Writes a cell of sgKeyPadValue that lies inside the grid.
     void setCell(int row, int column, const QString &text);
     void applyMultiplePieces(const QString &value, int skipColumn);
+    void edtKeyScopeReturn();
+    void btnExportCsvClick();
+    // Which answers sgVoteValue counts follows the activity laid out last.
+    void layoutCounts(TSDKAppType type);
+    void showAnswered();
 
     struct Lists;
     Lists *lists_ = nullptr;
@@ -76,6 +95,9 @@ private:
     int ruleNum_ = 0;
     int itemNum_ = 0;
     Layout layout_ = Layout::ValueTime;
+    TSDKAppType laidOut_ = satNull; // activity of the last layout
+    bool keepCounts_ = false;       // laying out again for a new key scope
+    TResponseCounts *counts_ = nullptr;
     // Data cells (row >= 1, column >= 1) written with a non-empty text since
     // the last clear, as (row << 32 | column): clearing touches only these.
     QSet<quint64> filled_;

@@ -104,10 +104,15 @@ void TfrmMain::btnStartClick()
     if (!line)
         return; // the branch ended early after its message box
     QString text = line->prefix + line->state;
+    const bool succeeded = !line->withVerdict || line->state == QLatin1String("0");
     if (line->withVerdict)
-        text += line->state == QLatin1String("0") ? QStringLiteral("    Start Success!") : QStringLiteral("    Start Failure");
+        text += succeeded ? QStringLiteral("    Start Success!") : QStringLiteral("    Start Failure");
     ShowMsg(text);
+    emit notifier_.activityStarted(value, pgcAppDemo->currentWidget(), line->state, succeeded);
     frmKeypadResponse->FormatStringGrid(value);
+    // The answer lists were emptied above: cells still showing the previous
+    // activity's answers would stand beside this one's as if they were its own.
+    frmKeypadResponse->btnClearResponesClick();
 }
 
 void TfrmMain::btnStopClick()
@@ -120,9 +125,11 @@ void TfrmMain::btnStopClick()
     if (!line)
         return;
     QString text = line->prefix + line->state;
+    const bool succeeded = !line->withVerdict || line->state == QLatin1String("0");
     if (line->withVerdict)
-        text += line->state == QLatin1String("0") ? QStringLiteral("    Stop Success!") : QStringLiteral("    Stop Failure");
+        text += succeeded ? QStringLiteral("    Stop Success!") : QStringLiteral("    Stop Failure");
     ShowMsg(text);
+    emit notifier_.activityStopped(value, pgcAppDemo->currentWidget(), line->state, succeeded);
 }
 
 void TfrmMain::btnCountDataClick()

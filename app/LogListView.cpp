@@ -1,5 +1,6 @@
 #include "LogListView.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,13 +47,56 @@ void LogListView::setModel(QAbstractItemModel *model)
     m_modelConnections.clear();
 
     QAbstractItemView::setModel(model);
+    if (m_header)
+        m_header->setModel(model);
 
     if (model) {
         // The base class offers no virtual for this one.
-        m_modelConnections.append(connect(model, &QAbstractItemModel::rowsRemoved,
+        m_modelConnections.append(connect(model, &QAbstractItemModel::rowsAboutToBeRemoved,
                                           this, &LogListView::onRowsRemoved));
     }
     forgetWidths();
+}
+
+void LogListView::setHeaderVisible(bool on)
+{
+    if (on == bool(m_header))
+        return;
+    if (on) {
+        m_header = new QHeaderView(Qt::Horizontal, this);
+        m_header->setObjectName(QStringLiteral("qt_loglist_header"));
+        m_header->setModel(model());
+        m_header->setSectionsClickable(false);
+        m_header->setHighlightSections(false);
+        m_header->setStretchLastSection(true);
+        connect(m_header, &QHeaderView::sectionResized, this, [this]() {
+            scheduleUpdate();
+            viewport()->update();
+        });
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &QHeaderView::setOffset);
+        m_header->show();
+    } else {
+        delete m_header;
+        m_header = nullptr;
+    }
+    placeHeader();
+    scheduleUpdate();
+}
+
+void LogListView::setFollowTail(bool on)
+{
+    m_followTail = on;
+}
+
+void LogListView::placeHeader()
+{
+    const int height = m_header ? m_header->sizeHint().height() : 0;
+    setViewportMargins(0, height, 0, 0);
+    if (m_header) {
+        const QRect vg = viewport()->geometry();
+        m_header->setGeometry(vg.left(), vg.top() - height, vg.width(), height);
+        m_header->setOffset(horizontalOffset());
+    }
 }
 
 void LogListView::setBackgroundColor(const QColor &color)
@@ -155,10 +199,16 @@ void LogListView::rowsInserted(const QModelIndex &parent, int start, int end)
         scheduleUpdate();
 }
 
-void LogListView::onRowsRemoved(const QModelIndex &parent)
+void LogListView::onRowsRemoved(const QModelIndex &parent, int first, int last)
 {
-    if (parent == rootIndex())
-        scheduleUpdate();
+    if (parent != rootIndex())
+        return;
+    // Rows leaving the top of a followed log: what is on screen stays put,
+    // unless the view shows the end (it keeps doing so at the next update).
+    QScrollBar *v = verticalScrollBar();
+    if (m_followTail && first == 0 && v->value() < v->maximum())
+        v->setValue(clampToInt(std::max<qint64>(0, v->value() - qint64(last - first + 1) * m_rowHeight)));
+    scheduleUpdate();
 }
 
 void LogListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -174,11 +224,15 @@ void LogListView::updateGeometries()
     m_geometryDirty = false;
 
     QScrollBar *v = verticalScrollBar();
+    const bool atTail = v->value() >= v->maximum();
     const int height = viewport()->height();
     const qint64 contentHeight = qint64(modelRowCount()) * m_rowHeight;
     v->setSingleStep(m_rowHeight);
     v->setPageStep(height);
     v->setRange(0, clampToInt(std::max<qint64>(0, contentHeight - height)));
+    if (m_followTail && atTail)
+        v->setValue(v->maximum());
+    placeHeader();
 
     // After the vertical range, which may have moved the rows on screen.
     measureVisibleRows();
@@ -262,8 +316,9 @@ void LogListView::setSelection(const QRect &rect, QItemSelectionModel::Selection
     const int bottom = std::min(modelRowCount() - 1, rowAtY(r.bottom()));
 
     QItemSelection selection;
+    const int lastColumn = m_header ? std::max(0, model()->columnCount(rootIndex()) - 1) : 0;
     if (top <= bottom)
-        selection.select(model()->index(top, 0, rootIndex()), model()->index(bottom, 0, rootIndex()));
+        selection.select(model()->index(top, 0, rootIndex()), model()->index(bottom, lastColumn, rootIndex()));
     selectionModel()->select(selection, command);
 }
 
@@ -317,6 +372,8 @@ void LogListView::paintEvent(QPaintEvent *event)
     const int x = -horizontalOffset();
     const int width = rowWidth();
     const int offset = verticalOffset();
+    const int columns = m_header ? model()->columnCount(rootIndex()) : 1;
+    const int viewportWidth = viewport()->width();
 
     QPainter painter(viewport());
     painter.setFont(font());
@@ -326,9 +383,31 @@ void LogListView::paintEvent(QPaintEvent *event)
         const bool selected = selection && selection->isSelected(index);
         if (selected)
             painter.fillRect(rect, pal.brush(group, QPalette::Highlight));
-        painter.setPen(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(QPoint(rect.left() + m_textMargin, rect.top() + baseline),
-                         index.data(Qt::DisplayRole).toString());
+        QColor pen = pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!selected) {
+            const QVariant foreground = index.data(Qt::ForegroundRole);
+            if (foreground.canConvert<QColor>())
+                pen = foreground.value<QColor>();
+        }
+        painter.setPen(pen);
+        if (m_header) {
+            // One cell per section, cut to it.
+            for (int c = 0; c < columns; ++c) {
+                if (m_header->isSectionHidden(c))
+                    continue;
+                const int left = m_header->sectionViewportPosition(c);
+                const int size = m_header->sectionSize(c);
+                if (left + size < 0 || left > viewportWidth)
+                    continue;
+                const QString text = model()->index(row, c, rootIndex()).data(Qt::DisplayRole).toString();
+                const int room = std::max(0, size - 2 * m_textMargin);
+                painter.drawText(QPoint(left + m_textMargin, rect.top() + baseline),
+                                 fm.elidedText(text, Qt::ElideRight, room));
+            }
+        } else {
+            painter.drawText(QPoint(rect.left() + m_textMargin, rect.top() + baseline),
+                             index.data(Qt::DisplayRole).toString());
+        }
         if (focused && index == current) {
             QStyleOptionFocusRect option;
             option.initFrom(this);
@@ -412,8 +491,8 @@ void LogListView::updateHorizontalRange()
 
 void LogListView::measureVisibleRows()
 {
-    if (!model())
-        return;
+    if (!model() || m_header)
+        return; // a table's width is its sections'
     const int first = std::max(0, rowAtY(0));
     const int last = std::min(modelRowCount() - 1, rowAtY(viewport()->height() - 1));
     const QFontMetrics fm = fontMetrics();
@@ -473,6 +552,8 @@ int LogListView::rowAtY(int y) const
 
 int LogListView::contentWidth() const
 {
+    if (m_header)
+        return m_header->length();
     // Slack for the estimate falling short where shaping joins characters.
     return m_textWidth > 0 ? m_textWidth + 2 * m_textMargin + fontMetrics().averageCharWidth() : 0;
 }

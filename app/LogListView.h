@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QHeaderView;
 class QTimer;
 
 // Single-selection list box for message logs fed at thousands of lines per
@@ -19,6 +20,9 @@ class QTimer;
 // The horizontal range covers the widest line shown so far (since the last
 // reset): only rows on screen are ever measured, which keeps the cost of an
 // update independent of how many lines arrived since the previous one.
+//
+// With a header (setHeaderVisible) the view is a table of the model's
+// columns, each cell cut to its section; the sections give the width.
 class LogListView : public QAbstractItemView
 {
     Q_OBJECT
@@ -36,6 +40,15 @@ public:
     QString currentLine() const;
 
     int rowHeight() const;
+
+    // Shows every model column under a header row (a table); without a
+    // header only column 0 is shown.
+    void setHeaderVisible(bool on);
+    QHeaderView *header() const { return m_header; }
+    // For a log whose newest row is the last: while the view shows the end,
+    // it keeps showing it as rows arrive; rows dropped from the top do not
+    // move what the operator is reading.
+    void setFollowTail(bool on);
 
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -65,7 +78,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void onRowsRemoved(const QModelIndex &parent);
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void placeHeader();
     void forgetWidths();
     void scheduleUpdate();
     void flushUpdate();
@@ -99,4 +113,7 @@ private:
     int m_textWidth = 0;
 
     QList<QMetaObject::Connection> m_modelConnections;
+
+    QHeaderView *m_header = nullptr;
+    bool m_followTail = false;
 };

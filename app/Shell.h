@@ -70,6 +70,10 @@ signals:
     // progress bar follows the progress events of `source` for `keys`.
     void downloadStarted(QObject *source, const QString &word, DownloadEvents events, const QString &keys,
                          bool bySerial);
+    // The activity frame wrote a start or stop line for the activity of `page`;
+    // `succeeded`: the SDK answered "0" (or the line has no verdict).
+    void activityStarted(TSDKAppType type, QWidget *page, const QString &state, bool succeeded);
+    void activityStopped(TSDKAppType type, QWidget *page, const QString &state, bool succeeded);
 };
 
 // The activity type's Start and Stop branches (implemented by activity pages).

@@ -8,6 +8,9 @@
 #include "app/LogListModel.h"
 #include "app/LogListView.h"
 #include "app/PageTable.h"
+#include "app/TMainStatusBar.h"
+#include "app/TSdkEventTap.h"
+#include "app/TSdkTraceModel.h"
 #include "app/uFAbout.h"
 #include "app/uLogFile.h"
 #include "base/TConnectBasePage.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -70,6 +74,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Tallyra SDK Test"));
     resize(1120, 760);
     createSdkObjects();
+    // Before any page connects its handlers: the trace sees an event before
+    // what the handlers do in answer to it.
+    sdkTap_ = new TSdkEventTap(this);
+    for (QObject *o : children()) {
+        if (auto *object = qobject_cast<sdk::SdkObject *>(o))
+            sdkTap_->watch(object);
+    }
+    sdkTrace_ = new TSdkTraceModel(baseConnection, sdkTap_, this);
     buildForm();
     // Events lost to a full queue are told once, when the flood is over.
     connect(baseConnection, &sdk::BaseConnectionCore::EventsDropped, this, [this](qint64 count, bool atBaseStation) {
@@ -172,7 +184,10 @@ void TfrmMain::buildForm()
     cbbSelectLanguage->setCurrentIndex(0);
     btnAbout = new QPushButton(QStringLiteral("关于"), corner);
     btnAbout->setObjectName(QStringLiteral("btnAbout"));
+    btnFindPage = new QPushButton(QStringLiteral("查找页面"), corner);
+    btnFindPage->setObjectName(QStringLiteral("btnFindPage"));
     ch->addWidget(pnlProtocolType);
+    ch->addWidget(btnFindPage);
     ch->addWidget(cbbSelectLanguage);
     ch->addWidget(btnAbout);
     pgcMain->setCornerWidget(corner, Qt::TopRightCorner);
@@ -189,9 +204,23 @@ void TfrmMain::buildForm()
     buildAppDemo(tsAppDemo);
     buildBaseManage(tsBaseManage);
     buildKeypadManage(tsKeypadManage);
-    v->addWidget(pgcMain, 3);
 
-    pnlCenter = panel(QStringLiteral("pnlCenter"), central);
+    // Pages above, log below, the split the operator's; dragged to the top,
+    // the pages fold away and the log has the whole window.
+    splMain = new QSplitter(Qt::Vertical, central);
+    splMain->setObjectName(QStringLiteral("splMain"));
+    splMain->setChildrenCollapsible(true);
+    auto *logPane = panel(QStringLiteral("pnlLog"), nullptr); // added below, after the pages
+    auto *lv = new QVBoxLayout(logPane);
+    lv->setContentsMargins(0, 0, 0, 0);
+    splMain->addWidget(pgcMain);
+    splMain->addWidget(logPane);
+    splMain->setCollapsible(1, false);
+    splMain->setStretchFactor(0, 3);
+    splMain->setStretchFactor(1, 2);
+    v->addWidget(splMain, 1);
+
+    pnlCenter = panel(QStringLiteral("pnlCenter"), logPane);
     auto *ch2 = new QHBoxLayout(pnlCenter);
     ch2->setContentsMargins(0, 0, 0, 0);
     chkMonitor = new QCheckBox(QStringLiteral("监视数据"), pnlCenter);
@@ -202,17 +231,22 @@ void TfrmMain::buildForm()
     chkFreeScanBase->setObjectName(QStringLiteral("chkFreeScanBase"));
     chkMonitor->setVisible(false);
     chkFreeScanBase->setVisible(false);
+    btnSdkTrace = new QPushButton(QStringLiteral("SDK调用跟踪"), pnlCenter);
+    btnSdkTrace->setObjectName(QStringLiteral("btnSdkTrace"));
+    btnSdkTrace->setCheckable(true);
     ch2->addWidget(chkMonitor);
     ch2->addWidget(btnClear);
     ch2->addWidget(chkFreeScanBase);
+    ch2->addWidget(btnSdkTrace);
     ch2->addStretch(1);
-    v->addWidget(pnlCenter);
+    lv->addWidget(pnlCenter);
 
     stateModel_ = new LogListModel(this);
-    lbState = new LogListView(central);
+    lbState = new LogListView(logPane);
     lbState->setObjectName(QStringLiteral("lbState"));
     lbState->setModel(stateModel_);
-    v->addWidget(lbState, 2);
+    lv->addWidget(lbState, 1);
+    buildOperatorView();
 
     Bind(chkMonitor, &QCheckBox::toggled, this, &TfrmMain::chkMonitorClick);
     Bind(btnClear, &QPushButton::clicked, this, &TfrmMain::btnClearClick);
@@ -404,6 +438,7 @@ void TfrmMain::FormCreate()
              DeskBrand, DataCapture})
         o->BaseConnection = baseConnection;
     placeWindow();
+    LoadSaveViewState(false);
     chkFreeScanBase->setChecked(true);
     pgcMain->setCurrentIndex(0);
     pgcMain->setCurrentIndex(1);
@@ -472,6 +507,7 @@ void TfrmMain::FormDestroy()
         delete LogFile;
         LogFile = nullptr;
         LoadSaveConnectSettings(true);
+        LoadSaveViewState(true);
     });
 }
 
@@ -665,6 +701,8 @@ void TfrmMain::ShowDemoState(bool on)
     QPalette p = lblDemoMode->palette();
     p.setColor(QPalette::WindowText, on ? QColor(Qt::red) : QColor(Qt::black));
     lblDemoMode->setPalette(p);
+    if (sbMain)
+        sbMain->ShowDemo(on);
 }
 
 // ---------------------------------------------------------------- IShell

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QWidget;
 class TSpinEdit;
@@ -27,6 +28,11 @@ class TConnectBasePage;
 class TDownloadDispatcher;
 class TDownloadReports;
 class TLanguage;
+class TMainStatusBar;
+class TPageFinder;
+class TSdkEventTap;
+class TSdkTraceDock;
+class TSdkTraceModel;
 
 class TfrmMain;
 class TfrmDataMonitor;
@@ -60,6 +66,8 @@ public:
     void StartNewLogFile() override;
     void WriteLog(const QString &Description, const QString &Text);
     LogListModel *StateModel() const { return stateModel_; }
+    // Every SDK call, property write and event, as the trace dock shows them.
+    TSdkTraceModel *SdkTrace() const { return sdkTrace_; }
 
     // ---- start-up and shut-down
     void FormCreate();
@@ -125,6 +133,10 @@ private:
     void ApplyMonitorState(bool on);
     void reportLogFailure(const QString &reason);
     void placeWindow();
+    // Status bar, SDK trace dock and page finder (uFMainView.cpp).
+    void buildOperatorView();
+    // The split between pages and log, and the docks, across runs.
+    void LoadSaveViewState(bool Save);
 
     ShellNotifier notifier_;
     QHash<QString, std::function<void()>> handlers_;
@@ -175,7 +187,15 @@ public:
     TConnectBasePage *connectPage = nullptr;
     TDownloadDispatcher *downloadDispatcher = nullptr;
     TDownloadReports *downloadReports = nullptr;
+    QSplitter *splMain = nullptr;
+    QPushButton *btnFindPage = nullptr;
+    QPushButton *btnSdkTrace = nullptr;
+    TMainStatusBar *sbMain = nullptr;
+    TSdkTraceDock *dockSdkTrace = nullptr;
+    TPageFinder *pageFinder = nullptr;
 
 private:
     LogListModel *stateModel_ = nullptr;
+    TSdkEventTap *sdkTap_ = nullptr;
+    TSdkTraceModel *sdkTrace_ = nullptr;
 };

@@ -1,12 +1,16 @@
 // Cost of feeding the statistics window as answers arrive: 4,000 keypads
 // answer once each (AddVoteValue, CountSignNum, SetKeyValue), one event-loop
-// turn per answer, with the window shown. The cost of an answer must not grow
-// with the answers already received.
+// turn per answer, with the window shown, its answer counts and their chart
+// included. The cost of an answer must not grow with the answers already
+// received, and the chart is redrawn at most every 100 ms however fast the
+// answers come.
 
+#include "activities/TResponseCounts.h"
 #include "activities/uFKeypadResponse.h"
 #include "app/PublicVariable.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,8 +113,28 @@ int main(int argc, char **argv)
         firstCosts.insert(firstCosts.end(), roundFirst.begin(), roundFirst.end());
         lastCosts.insert(lastCosts.end(), roundLast.begin(), roundLast.end());
         complete = complete && window.VoteList().size() == Keypads
-                   && window.lblHasSignNum->text() == QString::number(Keypads);
+                   && window.lblHasSignNum->text() == QString::number(Keypads)
+                   && window.Counts()->answered() == Keypads && window.chartResponses->isVisible();
     }
+
+    // Answers keep coming for a while: how often is the chart redrawn?
+    TfrmKeypadResponse window;
+    window.edtKeyScope->setText(QStringLiteral("1-%1").arg(Keypads));
+    window.FormatStringGrid(satVote);
+    showAndSettle(window);
+    const int refreshesBefore = window.Counts()->chartRefreshes();
+    QElapsedTimer busy;
+    busy.start();
+    int answers = 0;
+    while (busy.elapsed() < 1500) {
+        const int key = 1 + int(random.bounded(Keypads));
+        window.AddVoteValue(key, values[random.bounded(4)]);
+        QCoreApplication::processEvents();
+        ++answers;
+    }
+    const int redraws = window.Counts()->chartRefreshes() - refreshesBefore;
+    const qint64 shortestGap = window.Counts()->shortestRefreshGapMs();
+    const bool chartPaced = shortestGap < 0 || shortestGap >= TResponseCounts::kChartIntervalMs;
 
     // Per round, the median answer of the last slice against that of the
     // first (robust against the odd preemption); then the median round.
@@ -118,7 +142,7 @@ int main(int argc, char **argv)
     const double ratio = roundRatios[Rounds / 2];
     const double meanRatio = double(lastSum) / double(std::max<qint64>(1, firstSum));
 
-    std::printf("statistics window: %d keypads answering once each (AddVoteValue+CountSignNum+SetKeyValue, "
+    std::printf("statistics window: %d keypads answering once each (AddVoteValue+CountSignNum+SetKeyValue, counts and chart, "
                 "one event-loop turn each, window shown), %d rounds\n",
                 Keypads, Rounds);
     std::printf("  operations per second:           %.0f\n", double(Keypads) * Rounds / (totalNs / 1e9));
@@ -128,5 +152,7 @@ int main(int argc, char **argv)
                 ratio <= Goal ? "ok" : "MISSED");
     std::printf("  cost ratio last/first (sums):    %.2f (repaints and preemptions included; noisy)\n", meanRatio);
     std::printf("  vote list and count complete:    %s\n", complete ? "yes" : "NO");
-    return complete ? 0 : 1;
+    std::printf("  chart, %d answers in 1.5 s:    %d redraws, shortest gap %lld ms (goal >= %d) %s\n", answers, redraws,
+                static_cast<long long>(shortestGap), TResponseCounts::kChartIntervalMs, chartPaced ? "ok" : "MISSED");
+    return complete && chartPaced ? 0 : 1;
 }

@@ -3,11 +3,32 @@
 #include "app/Controls.h"
 #include "sdk/IdList.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QProgressBar>
 #include <QSet>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 
 namespace {
+
+// The download bar: its text on one line, cut with an ellipsis where the bar
+// is too narrow (the tooltip has it whole).
+class TDownloadBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        const QRect area = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
+        option.text = fontMetrics().elidedText(text().simplified(), Qt::ElideRight, std::max(0, area.width() - 6));
+        painter.drawControl(QStyle::CE_ProgressBar, option);
+    }
+};
 
 QString statusWord(int status)
 {
@@ -27,7 +48,7 @@ bool isFinalSN(const QString &keySN, int status) { return keySN == QLatin1String
 TDownloadReports::TDownloadReports(IShell &shell, QWidget *panel) : QObject(panel), shell_(shell)
 {
     setObjectName(QStringLiteral("downloadReports"));
-    pbDownload = new QProgressBar(panel);
+    pbDownload = new TDownloadBar(panel);
     pbDownload->setObjectName(QStringLiteral("pbDownload"));
     pbDownload->setTextVisible(true);
     pbDownload->setMinimumWidth(220);
@@ -284,9 +305,25 @@ void TDownloadReports::showBar()
                    .arg(bar_.reported - bar_.failed)
                    .arg(bar_.failed)
                    .arg(bar_.total);
+    } else if (bar_.failed > 0) {
+        pbDownload->setValue(bar_.reported);
+        text = shell_.LangMsg(QStringLiteral("MsgDownloadProgressFailed"))
+                   .arg(bar_.word)
+                   .arg(bar_.reported)
+                   .arg(bar_.total)
+                   .arg(bar_.failed);
     } else {
         pbDownload->setValue(bar_.reported);
         text = shell_.LangMsg(QStringLiteral("MsgDownloadProgress")).arg(bar_.word).arg(bar_.reported).arg(bar_.total);
     }
     pbDownload->setFormat(text);
+    pbDownload->setToolTip(text);
+    // Failed keypads colour the bar, so a failure is seen at a glance.
+    QPalette palette = QApplication::palette(pbDownload);
+    if (bar_.failed > 0) {
+        palette.setColor(QPalette::Highlight, QColor(198, 40, 40));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
+    pbDownload->setPalette(palette);
+    pbDownload->setProperty("failed", bar_.failed > 0);
 }

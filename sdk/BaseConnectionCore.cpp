@@ -159,8 +159,12 @@ QString BaseConnectionCore::perform(SdkObject &object, int member, const Values 
     const QString key = object.objectName() + QLatin1Char('.') + object.memberName(member);
     QString state = QStringLiteral("0");
     if (object.classId() == BaseConnection::kClassId && member == BaseConnection::M_Open) {
-        openLink(std::get<int>(args.value(0, 0)), std::get<QString>(args.value(1, QString())));
+        const int mode = std::get<int>(args.value(0, 0));
+        const QString baseIds = std::get<QString>(args.value(1, QString()));
+        emit OpenRequested(mode, baseIds);
+        openLink(mode, baseIds);
     } else if (object.classId() == BaseConnection::kClassId && member == BaseConnection::M_Close) {
+        emit CloseRequested();
         closeLink(true);
     } else {
         const ClassInfo &info = object.info();
@@ -182,7 +186,8 @@ QString BaseConnectionCore::perform(SdkObject &object, int member, const Values 
         }
     }
     if (auto o = takeOverride(key))
-        return *o;
+        state = *o;
+    emit CallReturned(&object, member, state);
     return state;
 }
 

@@ -67,6 +67,12 @@ signals:
     // (atBaseStation false, reported once the queue has drained) or the
     // base stations' queue of answers for this host (atBaseStation true).
     void EventsDropped(qint64 count, bool atBaseStation);
+    // An operation returned (right after its journal line): what it returns to
+    // its caller, for operations declared to return a state text.
+    void CallReturned(sdk::SdkObject *object, int member, const QString &result);
+    // Open and Close were called (before the link acts on them).
+    void OpenRequested(int mode, const QString &baseIds);
+    void CloseRequested();
 
 private:
     void openLink(int mode, const QString &baseIds);

@@ -255,6 +255,23 @@ private:
 
 // ------------------------------------------------------------------ frame scanner
 
+enum class FrameAt { Valid, Incomplete, LengthTooLarge, BadCheck };
+
+// Checks the frame that starts with the sync byte at p[0], with n bytes
+// available; *size receives its size when the length byte is readable.
+FrameAt frameAt(const quint8* p, qsizetype n, qsizetype* size)
+{
+    if (n < kHeaderSize + 1)
+        return FrameAt::Incomplete;
+    const int length = p[kHeaderSize];
+    if (length > kMaxFrameData)
+        return FrameAt::LengthTooLarge;
+    *size = kHeaderSize + 1 + length + 1;
+    if (n < *size)
+        return FrameAt::Incomplete;
+    return crc8(p, *size - 1) == p[*size - 1] ? FrameAt::Valid : FrameAt::BadCheck;
+}
+
 // Finds the valid frames in `data` and calls onFrame for each. Returns where it
 // stopped: data.size(), or the start of a frame that is still incomplete (shorter
 // than kMaxFrameSize, beginning with a sync byte). Every byte before that point is
@@ -273,19 +290,12 @@ qsizetype scanFrames(QByteArrayView data, qint64& skipped, OnFrame&& onFrame)
             i = next;
             continue;
         }
-        if (n - i < kHeaderSize + 1)
+        qsizetype size = 0;
+        const FrameAt at = frameAt(p + i, n - i, &size);
+        if (at == FrameAt::Incomplete)
             break;
-        const int length = p[i + kHeaderSize];
         // A rejected frame costs only its sync byte: a real frame may start inside it.
-        if (length > kMaxFrameData) {
-            ++skipped;
-            ++i;
-            continue;
-        }
-        const qsizetype size = kHeaderSize + 1 + length + 1;
-        if (n - i < size)
-            break;
-        if (crc8(p + i, size - 1) != p[i + size - 1]) {
+        if (at != FrameAt::Valid) {
             ++skipped;
             ++i;
             continue;
@@ -321,30 +331,59 @@ QByteArray encodePayload(const Message& message)
 
 std::optional<Message> decodePayload(QByteArrayView payload)
 {
-    if (payload.size() > kMaxPayload)
+    return decodePayload(payload, nullptr);
+}
+
+std::optional<Message> decodePayload(QByteArrayView payload, PayloadDiagnosis* why)
+{
+    auto fail = [why](PayloadProblem problem, int valueIndex = -1) -> std::optional<Message> {
+        if (why)
+            *why = PayloadDiagnosis{problem, valueIndex};
         return std::nullopt;
+    };
+    if (payload.size() > kMaxPayload)
+        return fail(PayloadProblem::TooLarge);
     Reader r(payload);
     Message m;
     quint8 kind;
     quint16 count;
     if (!r.u8(kind) || !r.u8(m.baseId) || !r.u16(m.classId) || !r.u16(m.memberId) || !r.u16(count))
-        return std::nullopt;
+        return fail(PayloadProblem::ShortHeader);
     if (kind < quint8(Kind::Call) || kind > quint8(Kind::Control))
-        return std::nullopt;
+        return fail(PayloadProblem::BadKind);
     m.kind = Kind(kind);
     // Each value takes at least three bytes (a tag and a Bool).
     if (count > r.remaining() / 3)
-        return std::nullopt;
+        return fail(PayloadProblem::BadCount);
     m.values.reserve(count);
     for (int i = 0; i < count; ++i) {
         Value v;
         if (!r.value(v))
-            return std::nullopt;
+            return fail(PayloadProblem::BadValue, i);
         m.values.append(std::move(v));
     }
     if (r.remaining() != 0)
-        return std::nullopt;
+        return fail(PayloadProblem::TrailingBytes);
+    if (why)
+        *why = PayloadDiagnosis{};
     return m;
+}
+
+FrameProblem checkFrame(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return FrameProblem::Empty;
+    const auto* p = reinterpret_cast<const quint8*>(bytes.data());
+    if (p[0] != kSync)
+        return FrameProblem::NoSync;
+    qsizetype size = 0;
+    switch (frameAt(p, bytes.size(), &size)) {
+    case FrameAt::Incomplete: return FrameProblem::TooShort;
+    case FrameAt::LengthTooLarge: return FrameProblem::LengthTooLarge;
+    case FrameAt::BadCheck: return FrameProblem::BadCheck;
+    case FrameAt::Valid: break;
+    }
+    return size == bytes.size() ? FrameProblem::None : FrameProblem::ExtraBytes;
 }
 
 // ------------------------------------------------------------------ framing layer

@@ -48,6 +48,35 @@ struct Message {
 QByteArray encodePayload(const Message& message);
 std::optional<Message> decodePayload(QByteArrayView payload);
 
+// Why a payload does not decode (diagnostics, e.g. the data monitor): the
+// same checks as decodePayload, with the first one that failed.
+enum class PayloadProblem : quint8 {
+    None,
+    TooLarge,      // longer than kMaxPayload
+    ShortHeader,   // fewer bytes than the fixed header
+    BadKind,       // message kind outside Kind
+    BadCount,      // more values announced than the bytes can hold
+    BadValue,      // value `valueIndex` is cut short or has an unknown type tag
+    TrailingBytes, // bytes left after the last value
+};
+struct PayloadDiagnosis {
+    PayloadProblem problem = PayloadProblem::None;
+    int valueIndex = -1;
+};
+std::optional<Message> decodePayload(QByteArrayView payload, PayloadDiagnosis *why);
+
+// Whether `bytes` are exactly one valid frame, by the checks the decoder makes.
+enum class FrameProblem : quint8 {
+    None,
+    Empty,
+    NoSync,         // the first byte is not kSync
+    TooShort,       // shorter than its header and length byte say
+    LengthTooLarge, // length byte above kMaxFrameData
+    ExtraBytes,     // longer than its header and length byte say
+    BadCheck,       // the check byte does not match
+};
+FrameProblem checkFrame(QByteArrayView bytes);
+
 // Framing layer: one QByteArray per frame, ready to send. `address` goes into
 // the third header byte (the base station number, 0 for the host).
 QList<QByteArray> encodeFrames(QByteArrayView payload, quint8 address = 0);

@@ -466,9 +466,11 @@ void TestDownload::demoDownloadEndToEnd()
                           "Vote_Download: DownloadSuccessKeyIDs=1,3,4", "Vote_Download: DownloadErrorKeyIDs=50"}));
     QCOMPARE(bar->value(), 4);
     QCOMPARE(bar->text(), frmMain->LangMsg(QStringLiteral("MsgDownloadDone")).arg("Vote").arg(3).arg(1).arg(4));
+    QVERIFY(bar->property("failed").toBool());
 
     // Stopping drops the reports still due.
     frmMain->btnStartDownload->click();
+    QVERIFY(!bar->property("failed").toBool()); // a new download starts without failures
     frmMain->btnStopDownload->click();
     const qsizetype stopped = app.logTexts().size();
     app.settle(500);
@@ -545,9 +547,14 @@ void TestDownload::newerDownloadReplacesTheBar()
     QCOMPARE(bar->maximum(), 3); // the ballots' keypads 1,2,3
     emit frmMain->Vote->OnDataDownload(1, 1, QString()); // the older download no longer moves the bar
     QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->property("failed").toBool());
     emit frmMain->Election->OnBallotesDownload(2, -1, QString());
     QCOMPARE(bar->value(), 1);
-    QCOMPARE(bar->text(), frmMain->LangMsg(QStringLiteral("MsgDownloadProgress")).arg("Election").arg(1).arg(3));
+    // A failed keypad shows in the text and colours the bar; the tooltip has the whole text.
+    QCOMPARE(bar->text(), QStringLiteral("Election：已报告 1/3 个键盘，失败 1 个"));
+    QCOMPARE(bar->toolTip(), bar->text());
+    QVERIFY(bar->property("failed").toBool());
+    QCOMPARE(bar->palette().color(QPalette::Highlight), QColor(198, 40, 40));
 }
 
 // Shareholder information goes out like a short message; another message

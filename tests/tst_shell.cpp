@@ -11,6 +11,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSplitter>
+
+#include "app/LogListView.h"
 #include <QTabWidget>
 
 class TestShell : public QObject {
@@ -29,6 +32,7 @@ private slots:
     void keypadSerialSwitch();
     void guardShowsEscapingErrors();
     void secondInstanceEndsAtTheMessage();
+    void logAndPagesShareTheWindow();
 };
 
 void TestShell::defaultsWithoutSettingsFile()
@@ -329,6 +333,44 @@ void TestShell::secondInstanceEndsAtTheMessage()
     QCOMPARE(three.state(), QProcess::Running);
     three.kill();
     three.waitForFinished();
+}
+
+// The log and the pages share the window through a splitter the operator
+// drags; the split is kept across runs.
+void TestShell::logAndPagesShareTheWindow()
+{
+    AppFixture app;
+    app.create();
+    QSplitter *split = frmMain->splMain;
+    QCOMPARE(split->widget(0), frmMain->pgcMain);
+    QVERIFY(split->widget(1)->isAncestorOf(frmMain->lbState));
+
+    // Dragged to the top, the log takes the whole window.
+    QWidget *handle = split->handle(1);
+    QWindow *window = frmMain->windowHandle();
+    const QPoint from = handle->mapTo(frmMain, handle->rect().center());
+    const QPoint top(from.x(), split->mapTo(frmMain, QPoint(0, 0)).y());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, QPoint(from.x(), from.y() - 40));
+    QTest::mouseMove(window, top);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, top);
+    QCOMPARE(split->sizes().value(0), 0);
+    QVERIFY(frmMain->lbState->height() > split->height() - 80);
+
+    // So it comes back at the next start, and the pages return when dragged down.
+    app.destroy();
+    app.create();
+    split = frmMain->splMain;
+    QCOMPARE(split->sizes().value(0), 0);
+    handle = split->handle(1);
+    window = frmMain->windowHandle();
+    const QPoint folded = handle->mapTo(frmMain, handle->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, folded);
+    QTest::mouseMove(window, QPoint(folded.x(), folded.y() + 100));
+    QTest::mouseMove(window, QPoint(folded.x(), frmMain->height() - 150));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(folded.x(), frmMain->height() - 150));
+    QVERIFY(split->sizes().value(0) >= frmMain->pgcMain->minimumSizeHint().height());
+    QVERIFY(app.takeMessages().isEmpty());
 }
 
 QTEST_MAIN(TestShell)

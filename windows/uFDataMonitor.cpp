@@ -4,6 +4,7 @@
 #include "app/LogListModel.h"
 #include "app/LogListView.h"
 #include "app/uFMain.h"
+#include "windows/TFrameDecodePane.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -55,6 +56,8 @@ TfrmDataMonitor::TfrmDataMonitor(QWidget *parent) : QWidget(parent, Qt::Window)
     lbOutputData->setBackgroundColor(QColor(204, 255, 204));
     lbOutputData->setFont(mono);
     v->addWidget(lbOutputData, 2);
+    mmoDecodedFrame = new TFrameDecodePane(lbInputData, lbOutputData, pnlCenter);
+    c->addWidget(mmoDecodedFrame);
 
     BindFn(lbInputData, &LogListView::clicked, this, [this]() { lineClicked(lbInputData); });
     BindFn(lbOutputData, &LogListView::clicked, this, [this]() { lineClicked(lbOutputData); });

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class LogListModel;
 class LogListView;
+class TFrameDecodePane;
 
 class TfrmDataMonitor : public QWidget {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     QLineEdit *edtSignleData = nullptr;
     QLabel *lblNum = nullptr;
     LogListView *lbOutputData = nullptr;
+    TFrameDecodePane *mmoDecodedFrame = nullptr; // the selected line's message, decoded
     LogListModel *inputModel() const { return input_; }
     LogListModel *outputModel() const { return output_; }
 

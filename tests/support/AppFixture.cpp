@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QStyleOptionButton>
 
 static void copyTree(const QString &from, const QString &to)
 {
@@ -117,6 +118,33 @@ void AppFixture::choose(QComboBox *box, int index)
 {
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+void AppFixture::click(QWidget *widget)
+{
+    // Pending layouts first: a page just shown gets its geometry.
+    QCoreApplication::processEvents();
+    QWidget *window = widget->window();
+    QPoint at = widget->rect().center();
+    // A check box answers on its box and caption only, not across its whole width.
+    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
+}
+
+void AppFixture::type(QWidget *widget, const QString &text)
+{
+    QWindow *window = widget->window()->windowHandle();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void AppFixture::key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
 }
 
 void demoMode(const QString &keyIds)

@@ -47,6 +47,13 @@ public:
     // Chooses item i as the operator does.
     static void choose(QComboBox *box, int index);
 
+    // The operator's hand, through the widget's window as a desktop delivers
+    // it (focus moves, fix-ups run): a click at the widget's centre, text
+    // typed into the widget that has the focus, one key.
+    static void click(QWidget *widget);
+    static void type(QWidget *widget, const QString &text);
+    static void key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 private:
     QTemporaryDir dir_;
 };
