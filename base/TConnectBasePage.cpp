@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "app/Shell.h"
+#include "base/TfrmVirtualKeypads.h"
 #include "windows/uFDataMonitor.h"
 
 #include <QVBoxLayout>
@@ -22,7 +23,9 @@ TConnectBasePage::TConnectBasePage(IShell &shell, QWidget *parent) : QWidget(par
     f.nextRow();
     btnConnectBase = f.button(QStringLiteral("btnConnectBase"), QStringLiteral("连接基站"));
     btnCloseBase = f.button(QStringLiteral("btnCloseBase"), QStringLiteral("关闭基站连接"));
-    f.line({btnConnectBase, btnCloseBase});
+    btnVirtualKeypads = f.button(QStringLiteral("btnVirtualKeypads"), QStringLiteral("虚拟键盘"));
+    btnVirtualKeypads->setEnabled(false);
+    f.line({btnConnectBase, btnCloseBase, btnVirtualKeypads});
     chkBaseDemoMode = f.check(QStringLiteral("chkBaseDemoMode"), QStringLiteral("启用演示模式"));
     f.add(chkBaseDemoMode);
     edtBaseDemoKeyIDs = f.row(QStringLiteral("lblBaseDemoKeyIDs"), QStringLiteral("演示键盘编号"),
@@ -61,6 +64,7 @@ TConnectBasePage::TConnectBasePage(IShell &shell, QWidget *parent) : QWidget(par
     Bind(cbbDeviceEencoding, &QComboBox::activated, this, &TConnectBasePage::cbbDeviceEencodingChange);
     Bind(cbbCRS2SetServerNetStatus, &QComboBox::activated, this, &TConnectBasePage::cbbCRS2SetServerNetStatusChange);
     Bind(btnSetCmdDelay, &QPushButton::clicked, this, &TConnectBasePage::btnSetCmdDelayClick);
+    Bind(btnVirtualKeypads, &QPushButton::clicked, this, &TConnectBasePage::btnVirtualKeypadsClick);
 
     const SdkObjects &sdk = shell_.Sdk();
     Bind(sdk.baseConnection, &sdk::BaseConnection::OnBaseOnLine, this, &TConnectBasePage::baseConnectionBaseOnLine);
@@ -92,6 +96,7 @@ void TConnectBasePage::btnConnectBaseClick()
     const int mode = cbbConnectType->currentIndex() + 1;
     c->BaseIP = edtBaseIP->text();
     c->Open(mode, edtBaseId->text());
+    UpdateVirtualKeypadsButton();
     shell_.ShowMsg(QStringLiteral("baseConnection.Open(") + QString::number(mode) + QLatin1Char(',') + edtBaseId->text()
                    + QLatin1Char(')'));
 }
@@ -100,6 +105,8 @@ void TConnectBasePage::btnCloseBaseClick()
 {
     shell_.ShowMsg(QStringLiteral("baseConnection.Close"));
     shell_.Sdk().baseConnection->Close();
+    // A link on which no base station answered reports no state when it closes.
+    UpdateVirtualKeypadsButton();
 }
 
 void TConnectBasePage::cbbConnectTypeChange()
@@ -151,11 +158,28 @@ void TConnectBasePage::baseConnectionBaseOnLine(int BaseID, int BaseState)
     case -5: line += QStringLiteral("   The Baseconnection has been Used!"); break;
     default: break;
     }
+    UpdateVirtualKeypadsButton();
     if (BaseState == 1 && edtBaseId->text() == QLatin1String("0"))
         shell_.SetBaseID(BaseID);
     shell_.ShowMsg(line);
     if (BaseState == -5)
         shell_.ShowMsg(QStringLiteral("baseConnection.BaseUsedByApp=") + shell_.Sdk().baseConnection->BaseUsedByApp.value());
+}
+
+void TConnectBasePage::UpdateVirtualKeypadsButton()
+{
+    btnVirtualKeypads->setEnabled(shell_.Sdk().baseConnection->usesSimulation());
+}
+
+void TConnectBasePage::btnVirtualKeypadsClick()
+{
+    if (!virtualKeypads_) {
+        // Owned by the main window, so that it ends with it.
+        virtualKeypads_ = new TfrmVirtualKeypads(shell_, shell_.Sdk().baseConnection->simulation(), shell_.Window());
+    }
+    virtualKeypads_->show();
+    virtualKeypads_->raise();
+    virtualKeypads_->activateWindow();
 }
 
 QString TConnectBasePage::BytesToHex(const QByteArray &DataBuf)

@@ -2,6 +2,7 @@
 // The base-connection page: opens and closes the link, the link-wide options,
 // and the handlers of the link's own events.
 
+#include <QPointer>
 #include <QWidget>
 
 class IShell;
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TSpinEdit;
+class TfrmVirtualKeypads;
 
 class TConnectBasePage : public QWidget {
     Q_OBJECT
@@ -28,6 +30,10 @@ public:
     void baseConnectionBaseOnLine(int BaseID, int BaseState);
     void baseConnectionInputData(const QByteArray &DataBuf);
     void baseConnectionOutputData(const QByteArray &DataBuf);
+    // Opens (first use) or raises the virtual keypads window.
+    void btnVirtualKeypadsClick();
+    // btnVirtualKeypads is enabled while the in-process virtual base stations are open.
+    void UpdateVirtualKeypadsButton();
 
     // FormCreate: the delay spin edits start with the SDK's values.
     void FillDelaysFromSdk();
@@ -51,8 +57,10 @@ public:
     QComboBox *cbbDeviceEencoding = nullptr;
     QLabel *lblCRS2SetServerNetStatus = nullptr;
     QComboBox *cbbCRS2SetServerNetStatus = nullptr;
+    QPushButton *btnVirtualKeypads = nullptr;
 
 private:
     void addDataLine(bool input, const QByteArray &DataBuf);
     IShell &shell_;
+    QPointer<TfrmVirtualKeypads> virtualKeypads_;
 };

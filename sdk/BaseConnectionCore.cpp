@@ -213,6 +213,11 @@ bool BaseConnectionCore::isLinkOpen() const
     return link_ && link_->isOpen();
 }
 
+bool BaseConnectionCore::usesSimulation() const
+{
+    return qobject_cast<const SimLink *>(link_) && link_->isOpen();
+}
+
 QList<int> BaseConnectionCore::onlineBases() const
 {
     return online_;

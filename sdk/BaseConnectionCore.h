@@ -41,6 +41,8 @@ public:
     // Base stations that answered since the last Open.
     QList<int> onlineBases() const;
     bool isLinkOpen() const;
+    // True while the link is open to the in-process virtual base stations (connect type 1).
+    bool usesSimulation() const;
 
     // Host-side check of an operation before it is sent; returns the state
     // text ("0" to send it). Registered per "Class.Operation".

@@ -113,8 +113,10 @@ double CallContext::doubleProperty(const char *name, double def) const
     return def;
 }
 
+// `keypadSlot` >= 0: the answer of that keypad, dropped when the keypad was
+// switched off before it went out.
 static void emitInLaneWith(const CallContext &ctx, Lane lane, int index, const char *event, Values values,
-                           qint64 delayMs, DeviceSession::OnSent complete)
+                           qint64 delayMs, DeviceSession::OnSent complete, int keypadSlot = -1)
 {
     const int member = memberIdByName(ctx.classId, QString::fromLatin1(event));
     if (member < 0)
@@ -124,9 +126,14 @@ static void emitInLaneWith(const CallContext &ctx, Lane lane, int index, const c
     const int baseId = ctx.base.id;
     const quint16 cls = ctx.classId;
     ctx.session.emitEvent(baseId, cls, member, std::move(values), delayMs,
-                          [busPtr, baseId, cls, lane, index, gen]() {
+                          [busPtr, baseId, cls, lane, index, gen, keypadSlot]() {
                               VirtualBase *b = busPtr->base(baseId);
-                              return b && b->generation(cls, lane, index) == gen;
+                              if (!b || b->generation(cls, lane, index) != gen)
+                                  return false;
+                              const Hall &hall = busPtr->hall();
+                              return keypadSlot < 0
+                                     || (keypadSlot < hall.keypadCount()
+                                         && hall.keypad(keypadSlot).isOn(busPtr->clock().now()));
                           },
                           std::move(complete));
 }
@@ -174,7 +181,7 @@ void CallContext::keypadAnswers(const Keypad &keypad, const char *event, Values 
 {
     VirtualBus *busPtr = &bus;
     const int slot = keypad.slot;
-    emitActivityEvent(event, std::move(values), delayMs, [busPtr, slot, shown, effect = std::move(effect)]() {
+    auto delivered = [busPtr, slot, shown, effect = std::move(effect)]() {
         if (slot >= busPtr->hall().keypadCount())
             return;
         Keypad &k = busPtr->hall().keypad(slot);
@@ -182,7 +189,8 @@ void CallContext::keypadAnswers(const Keypad &keypad, const char *event, Values 
         if (effect)
             effect(k);
         busPtr->touchKeypad(slot);
-    });
+    };
+    emitInLaneWith(*this, Lane::Activity, 0, event, std::move(values), delayMs, asOnSent(std::move(delivered)), slot);
 }
 
 bool CallContext::isDemoKeypad(const Keypad &keypad) const
@@ -682,8 +690,11 @@ bool VirtualBus::pressKeys(int slot, const QString &keys)
         const ClassInfo *info = classInfo(r.classId);
         CallContext ctx{*this, *b->holder, *b, r.classId, -1,
                         QString::fromLatin1(info ? info->name : ""), r.properties, {}};
+        // An activity ignores keys it does not offer, as a keypad does: then
+        // nothing was sent.
+        const qint64 before = b->holder->pendingAnswers() + b->holder->droppedAnswers();
         (*it)(ctx, k, keys);
-        return true;
+        return b->holder->pendingAnswers() + b->holder->droppedAnswers() > before;
     }
     return false;
 }

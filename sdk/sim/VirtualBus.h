@@ -222,7 +222,7 @@ public:
     // Keys pressed on a keypad go into the newest running activity of its
     // base station that takes key presses, exactly as a demo answer would.
     // False when the keypad is switched off, its base station is not held by
-    // a host, or nothing there takes keys.
+    // a host, nothing there takes keys, or the activity ignored these keys.
     bool pressKeys(int slot, const QString &keys);
     // A text sent from a keypad reaches the host as a message reply.
     bool sendText(int slot, const QString &text);
