@@ -50,25 +50,38 @@ QStringList voteKeys(const CallContext &ctx)
     return keys;
 }
 
+// What every vote of one Start shares.
+struct VoteForm {
+    QString tag;
+    bool keepRecord;
+    bool bySerial;
+
+    explicit VoteForm(const CallContext &ctx)
+        : tag(baseTag(ctx)), keepRecord(ctx.intProperty("VoteRecordID") > 0), bySerial(ctx.isCrs2())
+    {
+    }
+};
+
 // One keypad's vote after `atMs` (key time in seconds since the Start).
-void sendVote(const CallContext &ctx, const Keypad &k, const QString &value, qint64 atMs, double keyTime)
+void sendVote(const CallContext &ctx, const VoteForm &form, const Keypad &k, const QString &value, qint64 atMs,
+              double keyTime)
 {
-    const QString tag = baseTag(ctx);
-    const bool keepRecord = ctx.intProperty("VoteRecordID") > 0;
-    auto keep = [keepRecord](Keypad &pad) {
+    const QString &tag = form.tag;
+    auto keep = [keepRecord = form.keepRecord](Keypad &pad) {
         if (keepRecord)
             pad.voteRecord = true;
     };
-    if (ctx.isCrs2())
+    if (form.bySerial)
         ctx.keypadAnswers(k, "OnKeyStatusSN", {tag, k.serialText(), value, keyTime}, atMs, value, keep);
     else
         ctx.keypadAnswers(k, "OnKeyStatus", {tag, k.number, value}, atMs, value, keep);
     if (k.ballots > 0) {
         // Its vote weighs the ballots it holds.
-        if (ctx.isCrs2())
-            ctx.emitActivityEvent("OnKeyBallotStatusSN", {tag, k.serialText(), value, k.ballots, keyTime}, atMs + 1);
+        // (Like the vote, it does not go out once the keypad is switched off.)
+        if (form.bySerial)
+            ctx.keypadAnswers(k, "OnKeyBallotStatusSN", {tag, k.serialText(), value, k.ballots, keyTime}, atMs + 1, value);
         else
-            ctx.emitActivityEvent("OnKeyBallotStatus", {tag, k.number, value, k.ballots, keyTime}, atMs + 1);
+            ctx.keypadAnswers(k, "OnKeyBallotStatus", {tag, k.number, value, k.ballots, keyTime}, atMs + 1, value);
     }
 }
 
@@ -78,9 +91,10 @@ void voteStart(CallContext &ctx)
     const QStringList options = voteKeys(ctx);
     // A delayed submission holds every key press that many seconds.
     const qint64 hold = qint64(std::clamp(ctx.intProperty("DelayCommitSecond"), 0, 15)) * 1000;
+    const VoteForm form(ctx);
     for (const CallContext::Slot &s : ctx.answerSchedule()) {
         const QString value = options.at(randomIn(ctx, 0, int(options.size()) - 1));
-        sendVote(ctx, *s.keypad, value, s.at + hold, double(s.at + hold) / 1000.0);
+        sendVote(ctx, form, *s.keypad, value, s.at + hold, double(s.at + hold) / 1000.0);
     }
 }
 
@@ -93,7 +107,7 @@ void votePress(CallContext &ctx, Keypad &k, const QString &keys)
         return;
     const RunningActivity *r = ctx.bus.runningActivity(ctx.base.id, ctx.classId);
     const double keyTime = r ? double(ctx.now() - r->startedAt) / 1000.0 : 0.0;
-    sendVote(ctx, k, key, 0, keyTime);
+    sendVote(ctx, VoteForm(ctx), k, key, 0, keyTime);
 }
 
 void voteStop(CallContext &ctx)
