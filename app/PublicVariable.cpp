@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 QString ExePath;
 TFilePath SystemIniPath;
@@ -49,6 +50,30 @@ static quint32 systemTickCount()
 QDateTime Now()
 {
     return g_now ? g_now() : QDateTime::currentDateTime();
+}
+
+QString NowTimeText()
+{
+    if (g_now)
+        return g_now().toString(QStringLiteral("hh:mm:ss.zzz"));
+    // Zone offsets and their changes fall on whole seconds, so the local
+    // "hh:mm:ss" is the same throughout a second of UTC.
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QString prefix; // "hh:mm:ss."
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 s = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    if (s != second) {
+        second = s;
+        prefix = QDateTime::fromMSecsSinceEpoch(s * 1000).toString(QStringLiteral("hh:mm:ss."));
+    }
+    const int milli = int(ms - s * 1000);
+    QString text;
+    text.reserve(prefix.size() + 3);
+    text += prefix;
+    text += QLatin1Char(char('0' + milli / 100));
+    text += QLatin1Char(char('0' + milli / 10 % 10));
+    text += QLatin1Char(char('0' + milli % 10));
+    return text;
 }
 
 quint32 GetTickCount()

@@ -49,6 +49,11 @@ struct Clock {
     std::function<quint32()> tickCount;
 };
 QDateTime Now();
+// The time of day of Now() as "hh:mm:ss.zzz" (the message log's time
+// stamps). The local time is looked up once per second of the clock, not
+// once per line: a look-up consults the time-zone database, which costs more
+// than the rest of a log line.
+QString NowTimeText();
 quint32 GetTickCount();
 void SetClock(std::function<QDateTime()> now, std::function<quint32()> tickCount = {});
 void ResetClock();

@@ -589,7 +589,7 @@ void TfrmMain::chkUseKeySNClick()
 
 QString TfrmMain::TimeText() const
 {
-    return Now().toString(QStringLiteral("hh:mm:ss.zzz"));
+    return NowTimeText();
 }
 
 void TfrmMain::ShowMsg(const QString &Msg)

@@ -16,6 +16,7 @@ class TestMessageLog : public QObject {
     Q_OBJECT
 private slots:
     void lineFormat();
+    void lineTimeIsTheLocalTime();
     void trimRuleWithoutMonitor();
     void monitorKeepsEveryLine();
     void noFilesInNormalMode();
@@ -47,6 +48,36 @@ void TestMessageLog::lineFormat()
     frmMain->ShowMsg(QStringLiteral("Vote: StartState=0    Start Success!"));
     QCOMPARE(app.log().first(), QStringLiteral("04:07:09.042 Vote: StartState=0    Start Success!"));
     QCOMPARE(frmMain->TimeText(), QStringLiteral("04:07:09.042"));
+}
+
+void TestMessageLog::lineTimeIsTheLocalTime()
+{
+    // A zone half an hour off UTC: neither the hour nor the minutes of a
+    // stamp may come from UTC.
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "XST-5:30");
+    AppFixture app;
+    app.create();
+    // Stamps are looked up once per second: start in a second nobody read
+    // yet, then read across the next second's start.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    while (QDateTime::currentMSecsSinceEpoch() / 1000 == second)
+        QTest::qSleep(5);
+    const QString format = QStringLiteral("hh:mm:ss.zzz");
+    for (int i = 0; i < 25; ++i) {
+        const QString before = QDateTime::currentDateTime().toString(format);
+        frmMain->ShowMsg(QStringLiteral("x"));
+        const QString stamp = app.log().first().left(12);
+        const QString after = QDateTime::currentDateTime().toString(format);
+        if (before <= after) // not across midnight
+            QVERIFY2(before <= stamp && stamp <= after, qPrintable(before + " " + stamp + " " + after));
+        QTest::qSleep(50);
+    }
+    if (hadTz)
+        qputenv("TZ", oldTz);
+    else
+        qunsetenv("TZ");
 }
 
 void TestMessageLog::trimRuleWithoutMonitor()
