@@ -82,8 +82,7 @@ void TBaseEVMPage::btnSendEVMCmdClick()
     if (!ok)
         cmd = 0;
     const QString value = trimControls(edtBaseEVMValue->text());
-    // The SDK returns its result as text; the log shows it as a number.
-    const int result = shell_.Sdk().baseManage->SendEVMCmd(shell_.BaseID(), cmd, value).toInt();
+    const int result = shell_.Sdk().baseManage->SendEVMCmd(shell_.BaseID(), cmd, value);
     shell_.ShowMsg(QStringLiteral("baseManage.SendEVMCmd =") + N(result));
 }
 
