@@ -26,6 +26,9 @@ public:
     LogListView *lbOutputData = nullptr;
     LogListModel *inputModel() const { return input_; }
     LogListModel *outputModel() const { return output_; }
+    // Centre of the ruler's marker of byte `byte` (0-based: the three header
+    // bytes, L, then the data bytes), in lblNum's coordinates.
+    int RulerMarkerCentre(int byte) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -33,6 +36,7 @@ protected:
 
 private:
     void placeBesideMain(bool setHeight);
+    void scrollTogether();
     void lineClicked(LogListView *list);
 
     LogListModel *input_ = nullptr;
