@@ -94,7 +94,8 @@ void TfrmMain::FillSelectFileItems(TSDKAppType Value)
 
 void TfrmMain::btnStartClick()
 {
-    frmKeypadResponse->ClearValueList();
+    if (TfrmKeypadResponse *stats = Statistics())
+        stats->ClearValueList();
     const TSDKAppType value = GetAppType(pgcAppDemo->currentIndex());
     StartNewLogFile();
     ActivityBranch *branch = Branch(value);
@@ -107,7 +108,8 @@ void TfrmMain::btnStartClick()
     if (line->withVerdict)
         text += line->state == QLatin1String("0") ? QStringLiteral("    Start Success!") : QStringLiteral("    Start Failure");
     ShowMsg(text);
-    frmKeypadResponse->FormatStringGrid(value);
+    if (TfrmKeypadResponse *stats = Statistics())
+        stats->FormatStringGrid(value);
 }
 
 void TfrmMain::btnStopClick()
@@ -127,7 +129,10 @@ void TfrmMain::btnStopClick()
 
 void TfrmMain::btnCountDataClick()
 {
-    frmKeypadResponse->show();
-    frmKeypadResponse->raise();
-    frmKeypadResponse->activateWindow();
+    TfrmKeypadResponse *stats = Statistics();
+    if (!stats)
+        return;
+    stats->show();
+    stats->raise();
+    stats->activateWindow();
 }

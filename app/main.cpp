@@ -7,8 +7,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // No display name: the toolkit would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("tallyra-sdk-test"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tallyra SDK Test"));
     SetExePath(QCoreApplication::applicationDirPath());
 
     SingleInstance lock(QStringLiteral("Tallyra_SDK_Tool_Kit_hkOneCopy"));

@@ -27,7 +27,7 @@ bool isFinalSN(const QString &keySN, int status) { return keySN == QLatin1String
 TDownloadReports::TDownloadReports(IShell &shell, QWidget *panel) : QObject(panel), shell_(shell)
 {
     setObjectName(QStringLiteral("downloadReports"));
-    pbDownload = new QProgressBar(panel);
+    pbDownload = new TProgressBar(panel); // room for its text on one line
     pbDownload->setObjectName(QStringLiteral("pbDownload"));
     pbDownload->setTextVisible(true);
     pbDownload->setMinimumWidth(220);
