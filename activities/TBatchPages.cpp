@@ -216,8 +216,8 @@ void TBatchPage::KeyStatus(const QString &BaseTag, int KeyID, int CommitOK, cons
 {
     shell_.ShowMsg(reportPrefix() + BaseTag + QStringLiteral(",KeyID=") + QString::number(KeyID) + QStringLiteral(",CommitOK=")
                    + QString::number(CommitOK) + QStringLiteral(",KeyValue=") + KeyValue);
-    if (frmKeypadResponse)
-        frmKeypadResponse->SetBatchValue(KeyID, CommitOK, KeyValue);
+    if (TfrmKeypadResponse *stats = shell_.Statistics())
+        stats->SetBatchValue(KeyID, CommitOK, KeyValue);
 }
 
 void TBatchPage::KeyStatusSN(const QString &BaseTag, const QString &KeySN, int CommitOK, const QString &KeyValue)

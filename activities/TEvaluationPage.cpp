@@ -116,8 +116,8 @@ void TEvaluationPage::EvaluationKeyStatus(const QString &BaseTag, int KeyID, con
 {
     shell_.ShowMsg(QStringLiteral("Evaluation_KeyStatus:BaseTag=") + BaseTag + QStringLiteral(",KeyID=")
                    + QString::number(KeyID) + QStringLiteral(",KeyValue=") + KeyValue);
-    if (frmKeypadResponse)
-        frmKeypadResponse->SetKeyValue(KeyID, KeyValue, 0);
+    if (TfrmKeypadResponse *stats = shell_.Statistics())
+        stats->SetKeyValue(KeyID, KeyValue, 0);
 }
 
 void TEvaluationPage::EvaluationKeyStatusSN(const QString &BaseTag, const QString &KeySN, const QString &KeyValue,

@@ -87,11 +87,12 @@ TExaminationPage::TExaminationPage(IShell &shell, QWidget *parent) : QWidget(par
         speExanNumberDecimal = p.row(QStringLiteral("lblExanNumberDecimal"), QStringLiteral("小数位数"),
                                      p.spin(QStringLiteral("speExanNumberDecimal"), 0, 8, 1));
     }
-    g->addWidget(pnlExamBeginEndNumber, row + 2, 0, 1, 4);
+    // A row of its own under the send button (mode 6 shows both).
+    g->addWidget(pnlExamBeginEndNumber, row + 3, 0, 1, 4);
     pnlExamBeginEndNumber->hide();
 
     // Result requests. The serial-number edit takes the keypad number's place.
-    row += 3;
+    row += 4;
     speExamResultKeyID = f.spin(QStringLiteral("speExamResultKeyID"), 1, 9999, 1);
     edtExamResultKeySN = f.edit(QStringLiteral("edtExamResultKeySN"), QStringLiteral("123456789012"));
     edtExamResultKeySN->hide();
@@ -320,10 +321,10 @@ void TExaminationPage::ExaminationOneQustionResult(const QString &BaseTag, int K
                    + QString::number(KeyID) + QStringLiteral(",QuestionNumber") + QString::number(QuestionNumber)
                    + QStringLiteral(",KeyValue=") + KeyValue + QStringLiteral(",KeyTime=")
                    + sdk::formatFloatLocale(KeyTime));
-    if (frmKeypadResponse) {
-        frmKeypadResponse->SetKeyValue(KeyID, KeyValue, KeyTime);
-        frmKeypadResponse->AddVoteValue(KeyID, KeyValue);
-        frmKeypadResponse->CountSignNum();
+    if (TfrmKeypadResponse *stats = shell_.Statistics()) {
+        stats->SetKeyValue(KeyID, KeyValue, KeyTime);
+        stats->AddVoteValue(KeyID, KeyValue);
+        stats->CountSignNum();
     }
 }
 

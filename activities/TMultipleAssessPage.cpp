@@ -95,8 +95,8 @@ void TMultipleAssessPage::MultipleAssessKeyStatus(const QString &BaseTag, int Ke
     shell_.ShowMsg(QStringLiteral("MultipleAssess_KeyStatus:BaseTag=") + BaseTag + QStringLiteral(",KeyID=")
                    + QString::number(KeyID) + QStringLiteral(",CommitOK=") + QString::number(CommitOK)
                    + QStringLiteral(",KeyValue=") + KeyValue);
-    if (frmKeypadResponse) {
-        frmKeypadResponse->AddKeyValue(KeyID, CommitOK, KeyValue);
-        frmKeypadResponse->speSelectKeyChange();
+    if (TfrmKeypadResponse *stats = shell_.Statistics()) {
+        stats->AddKeyValue(KeyID, CommitOK, KeyValue);
+        stats->speSelectKeyChange();
     }
 }

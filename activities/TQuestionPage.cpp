@@ -50,9 +50,10 @@ QString TQuestionPage::BaseCmdStatusText(const QString &prefix, const QString &B
 
 void TQuestionPage::ToStatistics(int KeyID, const QString &KeyValue, double KeyTime)
 {
-    if (!frmKeypadResponse)
+    TfrmKeypadResponse *stats = shell_.Statistics();
+    if (!stats)
         return;
-    frmKeypadResponse->SetKeyValue(KeyID, KeyValue, KeyTime);
-    frmKeypadResponse->AddVoteValue(KeyID, KeyValue);
-    frmKeypadResponse->CountSignNum();
+    stats->SetKeyValue(KeyID, KeyValue, KeyTime);
+    stats->AddVoteValue(KeyID, KeyValue);
+    stats->CountSignNum();
 }

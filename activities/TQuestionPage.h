@@ -29,7 +29,7 @@ public:
 
 protected:
     // SetKeyValue, AddVoteValue, CountSignNum of the statistics window, in this order.
-    static void ToStatistics(int KeyID, const QString &KeyValue, double KeyTime);
+    void ToStatistics(int KeyID, const QString &KeyValue, double KeyTime);
 
     IShell &shell_;
 };

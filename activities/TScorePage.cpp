@@ -200,8 +200,8 @@ void TScorePage::ScoreKeyStatus(const QString &BaseTag, int KeyID, const QString
 {
     shell_.ShowMsg(QStringLiteral("Score_KeyStatus:BaseTag=") + BaseTag + QStringLiteral(",KeyID=") + QString::number(KeyID)
                    + QStringLiteral(",KeyValue=") + KeyValue + QStringLiteral(",KeyTime=") + sdk::formatFloatLocale(KeyTime));
-    if (frmKeypadResponse)
-        frmKeypadResponse->SetKeyValue(KeyID, KeyValue, KeyTime);
+    if (TfrmKeypadResponse *stats = shell_.Statistics())
+        stats->SetKeyValue(KeyID, KeyValue, KeyTime);
 }
 
 void TScorePage::ScoreKeyStatusSN(const QString &BaseTag, const QString &KeySN, const QString &KeyValue, double KeyTime)
@@ -215,8 +215,8 @@ void TScorePage::ScoreKeyBatchStatus(const QString &BaseTag, int KeyID, int Comm
     shell_.ShowMsg(QStringLiteral("Score_KeyBatchStatus:BaseTag=") + BaseTag + QStringLiteral(",KeyID=")
                    + QString::number(KeyID) + QStringLiteral(",CommitOK=") + QString::number(CommitOK)
                    + QStringLiteral(",KeyValue=") + KeyValue);
-    if (frmKeypadResponse)
-        frmKeypadResponse->SetBatchValue(KeyID, CommitOK, KeyValue);
+    if (TfrmKeypadResponse *stats = shell_.Statistics())
+        stats->SetBatchValue(KeyID, CommitOK, KeyValue);
 }
 
 void TScorePage::ScoreKeyCleanRecord(int KeyID, int CleanStatus)

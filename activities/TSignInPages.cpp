@@ -5,6 +5,7 @@
 #include "app/LogListModel.h"
 #include "app/LogListView.h"
 #include "app/uFMain.h"
+#include "app/uStringOperate.h"
 #include "sdk/FloatText.h"
 
 #include <QHBoxLayout>
@@ -260,11 +261,10 @@ void TSignInPages::btnExitBackgroupSignInClick()
 
 void TSignInPages::btnSigninShowResultClick()
 {
-    const QString text = edtSigninShowResult->text();
-    const QStringList pieces = text.trimmed().isEmpty() ? QStringList() : text.split(QLatin1Char(','));
+    const QStringList pieces = SplitPieces(edtSigninShowResult->text(), u',');
     int counts[3] = {-1, -1, -1};
     for (int i = 0; i < 3 && i < pieces.size(); ++i) {
-        const QString piece = pieces[i].trimmed();
+        const QString &piece = pieces[i];
         bool ok = false;
         counts[i] = piece.toInt(&ok, 10);
         if (!ok)
@@ -308,7 +308,8 @@ void TSignInPages::lstLoginWaitAuthorizeClick()
         return;
     // Entries are "<keypad number or serial number>-<typed value>"; serial
     // numbers have 12 characters.
-    const QString first = entry->section(QLatin1Char('-'), 0, 0).trimmed();
+    const QStringList pieces = SplitPieces(*entry, u'-');
+    const QString first = pieces.value(0);
     if (first.size() == 12) {
         edtSignKeySN->setText(first);
         return;
@@ -373,11 +374,12 @@ void TSignInPages::clearLoginSerials()
 
 void TSignInPages::countAnswer(int KeyID, const QString &KeyValue, double KeyTime)
 {
-    if (!frmKeypadResponse)
+    TfrmKeypadResponse *stats = shell_.Statistics();
+    if (!stats)
         return;
-    frmKeypadResponse->SetKeyValue(KeyID, KeyValue, KeyTime);
-    frmKeypadResponse->AddVoteValue(KeyID, KeyValue);
-    frmKeypadResponse->CountSignNum();
+    stats->SetKeyValue(KeyID, KeyValue, KeyTime);
+    stats->AddVoteValue(KeyID, KeyValue);
+    stats->CountSignNum();
 }
 
 // ---------------------------------------------------------------- SignIn events

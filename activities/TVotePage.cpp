@@ -116,9 +116,9 @@ void TVotePage::VoteKeyStatus(const QString &BaseTag, int KeyID, const QString &
 {
     shell_.ShowMsg(QStringLiteral("Vote_KeyStatus:BaseTag=") + BaseTag + QStringLiteral(",KeyID=") + QString::number(KeyID)
                    + QStringLiteral(",KeyValue=") + KeyValue);
-    if (frmKeypadResponse) {
-        frmKeypadResponse->SetKeyValue(KeyID, KeyValue, 0);
-        frmKeypadResponse->AddVoteValue(KeyID, KeyValue);
+    if (TfrmKeypadResponse *stats = shell_.Statistics()) {
+        stats->SetKeyValue(KeyID, KeyValue, 0);
+        stats->AddVoteValue(KeyID, KeyValue);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/IniFile.h"
 #include "app/uActiveSetLanguage.h"
 #include "app/uFMain.h"
+#include "app/uStringOperate.h"
 #include "sdk/FloatText.h"
 
 #include <QChartView>
@@ -28,19 +29,6 @@
 namespace {
 
 const QString MainSection = QStringLiteral("Main");
-
-// Splits at `separator`; blanks around the pieces are ignored and empty
-// pieces dropped.
-QStringList splitPieces(const QString &text, QChar separator)
-{
-    QStringList out;
-    for (const QStringView piece : QStringView(text).split(separator)) {
-        const QStringView t = piece.trimmed();
-        if (!t.isEmpty())
-            out.append(t.toString());
-    }
-    return out;
-}
 
 bool wholeNumber(const QString &text, int *out)
 {
@@ -349,7 +337,7 @@ void TfrmKeypadResponse::FormatStringGrid(TSDKAppType ResType)
     }
 
     // The highest keypad number is the scope's last whole number.
-    const QStringList pieces = splitPieces(edtKeyScope->text(), u'-');
+    const QStringList pieces = SplitPieces(edtKeyScope->text(), u'-');
     const QString lastPiece = pieces.isEmpty() ? QString() : pieces.last();
     int highest = 0;
     if (!wholeNumber(lastPiece, &highest)) {
@@ -489,7 +477,7 @@ void TfrmKeypadResponse::SetBatchValue(int KeyId, int Submit, const QString &Key
     const int submitColumn = items ? sgKeyPadValue->columnCount() - 1 : 2;
     if (items && submitColumn >= 1)
         setCell(KeyId, submitColumn, QString::number(Submit));
-    for (const QString &piece : splitPieces(KeyValue, u',')) {
+    for (const QString &piece : SplitPieces(KeyValue, u',')) {
         const qsizetype eq = piece.indexOf(u'=');
         int item = 0;
         if (eq < 0 || piece.indexOf(u'=', eq + 1) >= 0 || !wholeNumber(piece.left(eq).trimmed(), &item))
@@ -518,11 +506,11 @@ void TfrmKeypadResponse::applyMultiplePieces(const QString &value, int skipColum
 {
     const int rows = sgKeyPadValue->rowCount();
     const int columns = sgKeyPadValue->columnCount();
-    for (const QString &piece : splitPieces(value, u',')) {
+    for (const QString &piece : SplitPieces(value, u',')) {
         const qsizetype eq = piece.indexOf(u'=');
         if (eq < 0 || piece.indexOf(u'=', eq + 1) >= 0)
             continue;
-        const QStringList cell = splitPieces(piece.left(eq), u'_');
+        const QStringList cell = SplitPieces(piece.left(eq), u'_');
         int row = 0;
         int column = 0;
         if (cell.size() != 2 || !wholeNumber(cell.at(0), &row) || !wholeNumber(cell.at(1), &column))

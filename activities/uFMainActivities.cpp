@@ -94,7 +94,8 @@ void TfrmMain::FillSelectFileItems(TSDKAppType Value)
 
 void TfrmMain::btnStartClick()
 {
-    frmKeypadResponse->ClearValueList();
+    if (TfrmKeypadResponse *stats = Statistics())
+        stats->ClearValueList();
     const TSDKAppType value = GetAppType(pgcAppDemo->currentIndex());
     StartNewLogFile();
     ActivityBranch *branch = Branch(value);
@@ -109,10 +110,12 @@ void TfrmMain::btnStartClick()
         text += succeeded ? QStringLiteral("    Start Success!") : QStringLiteral("    Start Failure");
     ShowMsg(text);
     emit notifier_.activityStarted(value, pgcAppDemo->currentWidget(), line->state, succeeded);
-    frmKeypadResponse->FormatStringGrid(value);
-    // The answer lists were emptied above: cells still showing the previous
-    // activity's answers would stand beside this one's as if they were its own.
-    frmKeypadResponse->btnClearResponesClick();
+    if (TfrmKeypadResponse *stats = Statistics()) {
+        stats->FormatStringGrid(value);
+        // The answer lists were emptied above: cells still showing the previous
+        // activity's answers would stand beside this one's as if they were its own.
+        stats->btnClearResponesClick();
+    }
 }
 
 void TfrmMain::btnStopClick()
@@ -134,7 +137,10 @@ void TfrmMain::btnStopClick()
 
 void TfrmMain::btnCountDataClick()
 {
-    frmKeypadResponse->show();
-    frmKeypadResponse->raise();
-    frmKeypadResponse->activateWindow();
+    TfrmKeypadResponse *stats = Statistics();
+    if (!stats)
+        return;
+    stats->show();
+    stats->raise();
+    stats->activateWindow();
 }

@@ -5,7 +5,9 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 void Guarded(const std::function<void()> &f)
 {
@@ -20,12 +22,6 @@ void Guarded(const std::function<void()> &f)
 
 // ---------------------------------------------------------------- TSpinEdit
 
-TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
-{
-    setKeyboardTracking(true);
-    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-}
-
 static bool parseWhole(const QString &text, int *out)
 {
     bool ok = false;
@@ -35,16 +31,48 @@ static bool parseWhole(const QString &text, int *out)
     return ok;
 }
 
+TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
+{
+    setKeyboardTracking(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    // The toolkit rewrites the field from value() whenever the focus leaves
+    // it, the page is shown again or the style changes; textFromValue() keeps
+    // the typed number there until something else is written.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        int v = 0;
+        if (parseWhole(text, &v))
+            typed_ = v;
+        else
+            typed_.reset();
+    });
+    // Another value written into the field ends the typed number.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        int v = 0;
+        if (typed_ && !(parseWhole(text, &v) && v == *typed_))
+            typed_.reset();
+    });
+    connect(this, &QSpinBox::valueChanged, this, [this](int v) {
+        if (typed_ && std::clamp(*typed_, minimum(), maximum()) != v)
+            typed_.reset();
+    });
+}
+
 int TSpinEdit::typedValue() const
 {
     int v = 0;
     return parseWhole(cleanText(), &v) ? v : value();
 }
 
+void TSpinEdit::setValue(int v)
+{
+    typed_.reset();
+    QSpinBox::setValue(std::clamp(v, minimum(), maximum()));
+}
+
 void TSpinEdit::setValueSilently(int v)
 {
     const QSignalBlocker block(this);
-    setValue(std::clamp(v, minimum(), maximum()));
+    setValue(v);
 }
 
 void TSpinEdit::setRangeSilently(int min, int max)
@@ -67,6 +95,140 @@ void TSpinEdit::fixup(QString &input) const
     int v = 0;
     if (!parseWhole(input, &v))
         input = QString::number(value());
+}
+
+int TSpinEdit::valueFromText(const QString &text) const
+{
+    int v = 0;
+    if (!parseWhole(text, &v))
+        return value();
+    return std::clamp(v, minimum(), maximum());
+}
+
+QString TSpinEdit::textFromValue(int v) const
+{
+    if (typed_ && std::clamp(*typed_, minimum(), maximum()) == v)
+        return QString::number(*typed_);
+    return QSpinBox::textFromValue(v);
+}
+
+void TSpinEdit::stepBy(int steps)
+{
+    // Stepping starts from the value in the range.
+    typed_.reset();
+    QSpinBox::stepBy(steps);
+}
+
+// ---------------------------------------------------------------- reported texts, combo box, progress bar
+
+void SetReportedText(QLineEdit *edit, const QString &text)
+{
+    bool known = false;
+    int limit = edit->property("typingLimit").toInt(&known);
+    if (!known) {
+        limit = edit->maxLength();
+        edit->setProperty("typingLimit", limit);
+        // The limit shrinks back as the operator shortens a longer text.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &typed) {
+            const int limit = edit->property("typingLimit").toInt();
+            edit->setMaxLength(std::max(limit, int(typed.size())));
+        });
+    }
+    edit->setMaxLength(std::max(limit, int(text.size())));
+    edit->setText(text);
+}
+
+TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+QSize TComboBox::sizeHint() const
+{
+    return QComboBox::sizeHint() + QSize(2, 0);
+}
+
+QSize TComboBox::minimumSizeHint() const
+{
+    return QComboBox::minimumSizeHint() + QSize(2, 0);
+}
+
+TProgressBar::TProgressBar(QWidget *parent) : QProgressBar(parent)
+{
+    connect(this, &QProgressBar::valueChanged, this, [this]() { updateGeometry(); });
+}
+
+void TProgressBar::paintEvent(QPaintEvent *event)
+{
+    followText();
+    QProgressBar::paintEvent(event);
+}
+
+void TProgressBar::followText()
+{
+    if (const QString shown = text(); shown != laidOutText_) {
+        laidOutText_ = shown;
+        updateGeometry();
+    }
+}
+
+QSize TProgressBar::sizeHint() const
+{
+    QSize size = QProgressBar::sizeHint();
+    if (!isTextVisible() || orientation() != Qt::Horizontal)
+        return size;
+    // The bar draws its text centred on one line; a few characters of slack
+    // keep it clear of the frame.
+    const QFontMetrics fm = fontMetrics();
+    const int needed = fm.horizontalAdvance(text()) + 4 * fm.averageCharWidth()
+                       + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    size.setWidth(std::max(size.width(), needed));
+    size.setHeight(std::max(size.height(), fm.height() + 4));
+    return size;
+}
+
+QSize TProgressBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+// ---------------------------------------------------------------- window captions
+
+namespace {
+
+class CaptionKeeper : public QObject {
+public:
+    explicit CaptionKeeper(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowTitleChange:
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+            if (watched == window_ && window_->windowTitle().isEmpty()) {
+                if (QWindow *handle = window_->windowHandle())
+                    handle->setTitle(QStringLiteral(" "));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+} // namespace
+
+void ShowCaptionAsIs(QWidget *window)
+{
+    if (!window || window->property("captionAsIs").toBool())
+        return;
+    window->setProperty("captionAsIs", true);
+    new CaptionKeeper(window);
 }
 
 // ---------------------------------------------------------------- memo, link label
@@ -146,7 +308,7 @@ TSpinEdit *FormBuilder::spin(const QString &name, int min, int max, int value)
 
 QComboBox *FormBuilder::combo(const QString &name, const QStringList &items, int index)
 {
-    auto *c = named(new QComboBox(owner_), name);
+    auto *c = named(new TComboBox(owner_), name);
     c->addItems(items);
     c->setCurrentIndex(index);
     return c;

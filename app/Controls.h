@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -59,21 +61,71 @@ QMetaObject::Connection BindFn(Sender *sender, Signal signal, QObject *context, 
 }
 
 // Spin edit: stepping and values the program writes stay in the range; a
-// whole number the operator types is read as typed (typedValue), even outside it.
+// whole number the operator types is read as typed (typedValue), even outside
+// it, and stays in the field when the focus leaves it. value() is the typed
+// number clamped to the range.
 class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     explicit TSpinEdit(QWidget *parent = nullptr);
     // The typed whole number, or value() when the text is not one.
     int typedValue() const;
-    // Writes a value clamped to the range without running the change handler.
+    // A value the program writes: clamped to the range; the typed number is forgotten.
+    void setValue(int value);
+    // The same without running the change handler.
     void setValueSilently(int value);
     void setRangeSilently(int min, int max);
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+    int valueFromText(const QString &text) const override;
+    QString textFromValue(int value) const override;
+    void stepBy(int steps) override;
+
+private:
+    // The number the operator typed while the field shows it.
+    std::optional<int> typed_;
 };
+
+// Combo box as wide as its longest item, also after a language pack replaced
+// the items, with the pixel on each side that the style keeps free around
+// the shown item.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// Shows a text received from the SDK in an edit whole: the edit's length
+// limit is for typing only (the limit then grows to the text's length and
+// shrinks back as the operator shortens it).
+void SetReportedText(QLineEdit *edit, const QString &text);
+
+// A progress bar whose size hints make room for its text on one line.
+class TProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit TProgressBar(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // The toolkit does not tell the layout when the text changes.
+    void paintEvent(QPaintEvent *event) override;
+    // Asks the layout for room again when the shown text changed.
+    void followText();
+
+private:
+    QString laidOutText_;
+};
+
+// The title bar of `window` shows exactly its caption: the toolkit would put
+// the program's name into the bar of a window whose caption is empty, so an
+// empty caption is shown as a blank bar. windowTitle() stays as set.
+void ShowCaptionAsIs(QWidget *window);
 
 // Memo text with its lines joined by CR LF.
 QString MemoText(const QPlainTextEdit *memo);

@@ -486,7 +486,20 @@ void LogListView::updateHorizontalRange()
     const int width = viewport()->width();
     h->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 3));
     h->setPageStep(width);
-    h->setRange(0, std::max(0, contentWidth() - width));
+    h->setRange(0, std::max(horizontalExtent(), m_horizontalFloor));
+}
+
+int LogListView::horizontalExtent() const
+{
+    return std::max(0, contentWidth() - viewport()->width());
+}
+
+void LogListView::setHorizontalFloor(int maximum)
+{
+    if (maximum == m_horizontalFloor)
+        return;
+    m_horizontalFloor = maximum;
+    updateHorizontalRange();
 }
 
 void LogListView::measureVisibleRows()
@@ -560,7 +573,7 @@ int LogListView::contentWidth() const
 
 int LogListView::rowWidth() const
 {
-    return std::max(contentWidth(), viewport()->width());
+    return std::max(contentWidth(), viewport()->width() + m_horizontalFloor);
 }
 
 int LogListView::pageRows() const

@@ -40,6 +40,12 @@ public:
     QString currentLine() const;
 
     int rowHeight() const;
+    // Where a line's text starts in the viewport, before scrolling.
+    int textMargin() const { return m_textMargin; }
+    // How far the widest line shown so far scrolls horizontally; and a
+    // floor for the scroll range, so that lists side by side scroll together.
+    int horizontalExtent() const;
+    void setHorizontalFloor(int maximum);
 
     // Shows every model column under a header row (a table); without a
     // header only column 0 is shown.
@@ -111,6 +117,7 @@ private:
     // Widest line shown so far (text only). It does not shrink when lines
     // leave the screen, so the horizontal bar stays put while scrolling.
     int m_textWidth = 0;
+    int m_horizontalFloor = 0;
 
     QList<QMetaObject::Connection> m_modelConnections;
 

@@ -112,6 +112,6 @@ void ShowMessage(const QString &text)
         return;
     }
     QWidget *parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tallyra SDK Test"), text, QMessageBox::Ok, parent);
     box.exec();
 }

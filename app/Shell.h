@@ -13,6 +13,7 @@
 
 class QWidget;
 class LogListModel;
+class TfrmKeypadResponse;
 
 // The SDK objects the main window owns, under their component names.
 struct SdkObjects {
@@ -108,9 +109,13 @@ public:
     virtual ShellNotifier &Notifier() = 0;
 
     // Handler lookups: a page registers its handlers that other pages or the
-    // start-up sequence run; running a name nobody registered does nothing.
+    // start-up sequence run. Running a name nobody registered runs nothing,
+    // returns false and warns (a misspelt name is a fault of the program).
     virtual void RegisterHandler(const QString &name, std::function<void()> handler) = 0;
     virtual bool RunHandler(const QString &name) = 0;
+
+    // The response statistics window (nullptr before it exists or after it ended).
+    virtual TfrmKeypadResponse *Statistics() const = 0;
 
     // An activity page's branches, by activity type.
     virtual void RegisterBranch(TSDKAppType type, ActivityBranch *branch) = 0;

@@ -12,8 +12,8 @@ int main(int argc, char **argv)
     if (AnswerInfoOptions(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    // No display name: the toolkit would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("tallyra-sdk-test"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tallyra SDK Test"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tallyra.sdktest"));
 
     SingleInstance lock(QStringLiteral("Tallyra_SDK_Tool_Kit_hkOneCopy"));

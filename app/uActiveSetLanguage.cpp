@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -45,7 +46,8 @@ const QSet<QString> &translatedGroupBoxes()
 
 const QSet<QString> &translatedMemos()
 {
-    static const QSet<QString> names{QStringLiteral("mmoMsg"), QStringLiteral("mmoReceiveMsg"),
+    // mmoReceiveMsg holds the last message a keypad sent: run-time text.
+    static const QSet<QString> names{QStringLiteral("mmoMsg"),
                                      QStringLiteral("mmoShareholder"), QStringLiteral("mmoWordStock"),
                                      QStringLiteral("mmoScoreRuleExplain"), QStringLiteral("mmoEvaluationRuleExplain")};
     return names;
@@ -124,6 +126,20 @@ void walk(QWidget *parent, F &visit)
     }
 }
 
+// A word-wrapped label would let its layout squeeze it to its longest word
+// and cut the extra lines; it keeps at least the width of its widest line,
+// so it breaks only where its text does.
+void keepLinesWhole(QLabel *label)
+{
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        label->setMinimumWidth(0);
+        return;
+    }
+    const QMargins m = label->contentsMargins();
+    const int text = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
+    label->setMinimumWidth(text + m.left() + m.right() + 2 * (label->margin() + label->frameWidth()) + 2);
+}
+
 QString withLineBreaks(QString text)
 {
     text.replace(PackBreak, QStringLiteral("\n"));
@@ -175,6 +191,7 @@ void TLanguage::SetActiveLanguage(QWidget *frmName) const
             if (value)
                 label->setText(withLineBreaks(*value));
             label->setWordWrap(true);
+            keepLinesWhole(label);
         } else if (!value) {
             return; // the control keeps its text
         } else if (v.kind == Kind::TabSheet) {
@@ -215,9 +232,11 @@ const QSet<QString> &TLanguage::RuntimeTextNames()
 {
     // cbbSelectFile: its entries are the download contents, filled from the
     // message texts whenever the activity or the language changes.
+    // mmoReceiveMsg: the last message received, kept until the next one.
     static const QSet<QString> names{QStringLiteral("lblDemoMode"), QStringLiteral("lblHasSignNum"),
                                      QStringLiteral("lblAttrKeySNCount"), QStringLiteral("lblVersionValue"),
-                                     QStringLiteral("lblNum"), QStringLiteral("cbbSelectFile")};
+                                     QStringLiteral("lblNum"), QStringLiteral("cbbSelectFile"),
+                                     QStringLiteral("mmoReceiveMsg")};
     return names;
 }
 

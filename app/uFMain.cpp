@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -36,26 +37,39 @@ TfrmAbout *frmAbout = nullptr;
 TfrmDeskBrand *frmDeskBrand = nullptr;
 TfrmDataCapture *frmDataCapture = nullptr;
 
+// The run-wide globals as a program start finds them.
+static void ResetRunState()
+{
+    delete LogFile;
+    LogFile = nullptr;
+    LogToFile = false;
+}
+
 void CreateWindows()
 {
     if (ExePath.isEmpty())
         SetExePath(QCoreApplication::applicationDirPath());
+    ResetRunState();
     frmMain = new TfrmMain;
     frmDataMonitor = new TfrmDataMonitor;
     frmKeypadResponse = new TfrmKeypadResponse;
+    frmMain->SetStatistics(frmKeypadResponse);
     frmAbout = new TfrmAbout;
+    // These two put themselves into their pages of the main window.
     frmDeskBrand = new TfrmDeskBrand;
     frmDataCapture = new TfrmDataCapture;
+    for (QWidget *window : std::initializer_list<QWidget *>{frmMain, frmDataMonitor, frmKeypadResponse, frmAbout})
+        ShowCaptionAsIs(window);
 }
 
 void DestroyWindows()
 {
     if (frmMain)
         frmMain->FormDestroy();
+    // The embedded windows may already have ended with their pages; their
+    // destructors clear their globals.
     delete frmDataCapture;
-    frmDataCapture = nullptr;
     delete frmDeskBrand;
-    frmDeskBrand = nullptr;
     delete frmAbout;
     frmAbout = nullptr;
     delete frmKeypadResponse;
@@ -64,6 +78,7 @@ void DestroyWindows()
     frmDataMonitor = nullptr;
     delete frmMain;
     frmMain = nullptr;
+    ResetRunState();
 }
 
 // ---------------------------------------------------------------- construction
@@ -171,14 +186,14 @@ void TfrmMain::buildForm()
     ph->setContentsMargins(0, 0, 0, 0);
     auto *lblProtocolType = new QLabel(QStringLiteral("通讯协议"), pnlProtocolType);
     lblProtocolType->setObjectName(QStringLiteral("lblProtocolType"));
-    cbbProtocolType = new QComboBox(pnlProtocolType);
+    cbbProtocolType = new TComboBox(pnlProtocolType);
     cbbProtocolType->setObjectName(QStringLiteral("cbbProtocolType"));
     cbbProtocolType->addItems({QStringLiteral("ARS"), QStringLiteral("CRS"), QStringLiteral("EVS"),
                                QStringLiteral("General"), QStringLiteral("CRS2")});
     cbbProtocolType->setCurrentIndex(3);
     ph->addWidget(lblProtocolType);
     ph->addWidget(cbbProtocolType);
-    cbbSelectLanguage = new QComboBox(corner);
+    cbbSelectLanguage = new TComboBox(corner);
     cbbSelectLanguage->setObjectName(QStringLiteral("cbbSelectLanguage"));
     cbbSelectLanguage->addItems({QStringLiteral("简体中文"), QStringLiteral("English")});
     cbbSelectLanguage->setCurrentIndex(0);
@@ -303,7 +318,7 @@ void TfrmMain::buildAppDemo(QWidget *page)
     bar->setContentsMargins(0, 0, 0, 0);
     auto *lblStartMode = new QLabel(QStringLiteral("启动模式"), pnlAppTop);
     lblStartMode->setObjectName(QStringLiteral("lblStartMode"));
-    cbbStartMode = new QComboBox(pnlAppTop);
+    cbbStartMode = new TComboBox(pnlAppTop);
     cbbStartMode->setObjectName(QStringLiteral("cbbStartMode"));
     cbbStartMode->addItems({QStringLiteral("继续"), QStringLiteral("清空重新开始"), QStringLiteral("重新提交并继续开始")});
     cbbStartMode->setCurrentIndex(1);
@@ -345,7 +360,7 @@ void TfrmMain::buildDownloadPanel()
 {
     auto *h = new QHBoxLayout(pnlDownload);
     h->setContentsMargins(0, 0, 0, 0);
-    cbbSelectFile = new QComboBox(pnlDownload);
+    cbbSelectFile = new TComboBox(pnlDownload);
     cbbSelectFile->setObjectName(QStringLiteral("cbbSelectFile"));
     cbbSelectFile->setEnabled(false);
     cbbSelectFile->setMinimumContentsLength(16);
@@ -442,7 +457,7 @@ void TfrmMain::FormCreate()
     chkFreeScanBase->setChecked(true);
     pgcMain->setCurrentIndex(0);
     pgcMain->setCurrentIndex(1);
-    RunHandler(QStringLiteral("FormCreate.PlaceAlternatives"));
+    // The alternative controls share their layout cells: nothing to move.
     pgcBaseManager->setCurrentIndex(0);
     pgcKey->setCurrentIndex(0);
     connectPage->FillDelaysFromSdk();
@@ -451,10 +466,10 @@ void TfrmMain::FormCreate()
     connectPage->cbbConnectTypeChange();
     connectPage->cbbCRS2SetServerNetStatusChange();
     connectPage->btnConnectBaseClick();
-    RunHandler(QStringLiteral("FormCreate.DownloadFolder"));
-    RunHandler(QStringLiteral("cbbMulAssessDisplayFormatChange"));
-    RunHandler(QStringLiteral("cbbElectionLessModeChange"));
-    RunHandler(QStringLiteral("cbbAnalogModelChange"));
+    runStartupHandler(QStringLiteral("FormCreate.DownloadFolder"));
+    runStartupHandler(QStringLiteral("cbbMulAssessDisplayFormatChange"));
+    runStartupHandler(QStringLiteral("cbbElectionLessModeChange"));
+    runStartupHandler(QStringLiteral("cbbAnalogModelChange"));
 }
 
 void TfrmMain::ConfigureVirtualHall()
@@ -488,14 +503,34 @@ void TfrmMain::FormShow()
 {
     SetLanguage();
     ShowHallProblems();
-    RunHandler(QStringLiteral("cbbScoreModeChange"));
-    RunHandler(QStringLiteral("cbbMatchModeChange"));
-    RunHandler(QStringLiteral("cbbHWSubmitModeChange"));
+    runStartupHandler(QStringLiteral("cbbScoreModeChange"));
+    runStartupHandler(QStringLiteral("cbbMatchModeChange"));
+    runStartupHandler(QStringLiteral("cbbHWSubmitModeChange"));
     pgcAppDemo->setCurrentIndex(0);
     LoadSaveAdvancedMode(false);
-    RunHandler(QStringLiteral("pgcAppDemoChange"));
-    RunHandler(QStringLiteral("FormShow.EVMCommand"));
-    RunHandler(QStringLiteral("cbbExamModeChange"));
+    runStartupHandler(QStringLiteral("pgcAppDemoChange"));
+    runStartupHandler(QStringLiteral("FormShow.EVMCommand"));
+    runStartupHandler(QStringLiteral("cbbExamModeChange"));
+}
+
+const QStringList &TfrmMain::StartupHandlerNames()
+{
+    static const QStringList names = {
+        QStringLiteral("FormCreate.DownloadFolder"), QStringLiteral("cbbMulAssessDisplayFormatChange"),
+        QStringLiteral("cbbElectionLessModeChange"), QStringLiteral("cbbAnalogModelChange"),
+        QStringLiteral("cbbScoreModeChange"),        QStringLiteral("cbbMatchModeChange"),
+        QStringLiteral("cbbHWSubmitModeChange"),     QStringLiteral("pgcAppDemoChange"),
+        QStringLiteral("FormShow.EVMCommand"),       QStringLiteral("cbbExamModeChange")};
+    return names;
+}
+
+void TfrmMain::runStartupHandler(const QString &name)
+{
+    // Every hook is listed in one place; a name missing from the list is as
+    // much a fault as a hook nobody registered (RunHandler warns about that).
+    if (!StartupHandlerNames().contains(name))
+        qWarning().noquote() << "Start-up handler not in the start-up list:" << name;
+    RunHandler(name);
 }
 
 void TfrmMain::FormDestroy()
@@ -720,10 +755,24 @@ void TfrmMain::RegisterHandler(const QString &name, std::function<void()> handle
 bool TfrmMain::RunHandler(const QString &name)
 {
     auto it = handlers_.constFind(name);
-    if (it == handlers_.constEnd())
+    if (it == handlers_.constEnd()) {
+        // Every page exists, so a name nobody registered is a misspelling
+        // (the tests fail on this warning).
+        qWarning().noquote() << "No handler is registered as" << name;
         return false;
+    }
     (*it)();
     return true;
+}
+
+TfrmKeypadResponse *TfrmMain::Statistics() const
+{
+    return statistics_.data();
+}
+
+void TfrmMain::SetStatistics(TfrmKeypadResponse *window)
+{
+    statistics_ = window;
 }
 
 void TfrmMain::RegisterBranch(TSDKAppType type, ActivityBranch *branch)

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -101,6 +102,11 @@ public:
     ShellNotifier &Notifier() override { return notifier_; }
     void RegisterHandler(const QString &name, std::function<void()> handler) override;
     bool RunHandler(const QString &name) override;
+    bool HasHandler(const QString &name) const { return handlers_.contains(name); }
+    // The page handlers FormCreate and FormShow run, in their order.
+    static const QStringList &StartupHandlerNames();
+    TfrmKeypadResponse *Statistics() const override;
+    void SetStatistics(TfrmKeypadResponse *window);
     void RegisterBranch(TSDKAppType type, ActivityBranch *branch) override;
     ActivityBranch *Branch(TSDKAppType type) const { return branches_.value(type, nullptr); }
     bool UseKeySN() const override;
@@ -137,11 +143,14 @@ private:
     void buildOperatorView();
     // The split between pages and log, and the docks, across runs.
     void LoadSaveViewState(bool Save);
+    // Runs a start-up hook of StartupHandlerNames().
+    void runStartupHandler(const QString &name);
 
     ShellNotifier notifier_;
     QHash<QString, std::function<void()>> handlers_;
     QHash<int, ActivityBranch *> branches_;
     QHash<QString, QString> messages_; // message texts of the active pack
+    QPointer<TfrmKeypadResponse> statistics_;
 
     bool shown_ = false;
     bool destroyed_ = false;

@@ -37,8 +37,8 @@ void TfrmMain::cbbSelectLanguageChange()
     // Applied also after a failed write: the windows then show the pack the
     // settings file still names, and the combo box follows it.
     SetLanguage();
-    if (frmKeypadResponse)
-        frmKeypadResponse->SetLanguage();
+    if (TfrmKeypadResponse *stats = Statistics())
+        stats->SetLanguage();
     if (frmAbout)
         frmAbout->SetLanguage();
 }

@@ -24,3 +24,14 @@ QStringList SplitL(const QString &Source, const QString &Separator)
         throw EStringOperate(QStringLiteral("StringOperate.SplitL ") + QString::fromUtf8(e.what()));
     }
 }
+
+QStringList SplitPieces(const QString &text, QChar separator)
+{
+    QStringList out;
+    for (const QStringView piece : QStringView(text).split(separator)) {
+        const QStringView t = piece.trimmed();
+        if (!t.isEmpty())
+            out.append(t.toString());
+    }
+    return out;
+}

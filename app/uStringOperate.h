@@ -18,3 +18,8 @@ public:
 // Separator never occurs: the whole Source is the one piece. An error inside
 // is raised again as EStringOperate("StringOperate.SplitL " + its message).
 QStringList SplitL(const QString &Source, const QString &Separator);
+
+// Splits `text` at every `separator`; blanks around the pieces are ignored
+// and empty pieces dropped, so "5,30," gives "5", "30" and "-1234" at "-"
+// gives "1234". The rule of the sign-in, login and statistics fields.
+QStringList SplitPieces(const QString &text, QChar separator);

@@ -140,14 +140,14 @@ void TBaseAddSetPage::baseManageBaseAddConfig(int BaseID, int MatchMode, const Q
 {
     // The report selects the item of the non-CRS2 combo box under every protocol.
     pages::SelectItem(cbbBaseMatchMode, MatchMode - 1);
-    edtBaseName->setText(BaseName);
+    SetReportedText(edtBaseName, BaseName);
     shell_.ShowMsg(QStringLiteral("baseManageBase:AddConfig BaseID=") + N(BaseID) + QStringLiteral(",MatchMode=") + N(MatchMode)
                    + QStringLiteral(",BaseName=") + BaseName);
 }
 
 void TBaseAddSetPage::baseManageBaseTime(int BaseID, const QString &Time)
 {
-    edtBaseTime->setText(Time);
+    SetReportedText(edtBaseTime, Time);
     shell_.ShowMsg(QStringLiteral("baseManageBaseTime:BaseID=") + N(BaseID) + QStringLiteral(",Time=") + Time);
 }
 

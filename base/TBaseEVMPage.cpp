@@ -5,6 +5,7 @@
 #include "base/PageHelpers.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 
 using pages::N;
 
@@ -59,11 +60,25 @@ TBaseEVMPage::TBaseEVMPage(IShell &shell, QWidget *parent) : QWidget(parent), sh
     Bind(btnSendEVMCmd, &QPushButton::clicked, this, &TBaseEVMPage::btnSendEVMCmdClick);
     Bind(shell_.Sdk().baseManage, &sdk::BaseManage::OnEVMCmd, this, &TBaseEVMPage::baseManageEVMCmd);
 
+    // The commands' names come from the language pack (MsgEVMCmd<number>).
+    connect(&shell_.Notifier(), &ShellNotifier::languageApplied, this, &TBaseEVMPage::nameCommands);
+
     // Run when the main window is shown: the first command is preset.
     shell_.RegisterHandler(QStringLiteral("FormShow.EVMCommand"), [this]() {
         lstEVMCmd->setCurrentRow(0);
         lstEVMCmdClick();
     });
+}
+
+void TBaseEVMPage::nameCommands()
+{
+    for (int row = 0; row < lstEVMCmd->count() && row < int(std::size(kCommands)); ++row) {
+        const QString text = shell_.LangMsg(QStringLiteral("MsgEVMCmd%1").arg(kCommands[row].number));
+        lstEVMCmd->item(row)->setText(text.isEmpty() ? QString::fromUtf8(kCommands[row].text) : text);
+    }
+    // Wide enough for the longest name in this language.
+    lstEVMCmd->setMinimumWidth(lstEVMCmd->sizeHintForColumn(0) + 2 * lstEVMCmd->frameWidth()
+                               + lstEVMCmd->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 void TBaseEVMPage::lstEVMCmdClick()
@@ -82,8 +97,7 @@ void TBaseEVMPage::btnSendEVMCmdClick()
     if (!ok)
         cmd = 0;
     const QString value = trimControls(edtBaseEVMValue->text());
-    // The SDK returns its result as text; the log shows it as a number.
-    const int result = shell_.Sdk().baseManage->SendEVMCmd(shell_.BaseID(), cmd, value).toInt();
+    const int result = shell_.Sdk().baseManage->SendEVMCmd(shell_.BaseID(), cmd, value);
     shell_.ShowMsg(QStringLiteral("baseManage.SendEVMCmd =") + N(result));
 }
 

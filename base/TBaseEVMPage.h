@@ -24,5 +24,8 @@ public:
     QPushButton *btnSendEVMCmd = nullptr;
 
 private:
+    // Names the commands in the active language.
+    void nameCommands();
+
     IShell &shell_;
 };

@@ -73,23 +73,23 @@ void TBaseTcpIpPage::btnSetBaseGatewayAddressClick()
 void TBaseTcpIpPage::baseManageBaseIPAddress(int BaseID, const QString &Address)
 {
     shell_.ShowMsg(QStringLiteral("BaseIPAddress: BaseID=") + N(BaseID) + QStringLiteral(",Address=") + Address);
-    edtBaseIPAddress->setText(Address);
+    SetReportedText(edtBaseIPAddress, Address);
 }
 
 void TBaseTcpIpPage::baseManageBaseMACAddress(int BaseID, const QString &Address)
 {
     shell_.ShowMsg(QStringLiteral("BaseMACAddress: BaseID=") + N(BaseID) + QStringLiteral(",Address=") + Address);
-    edtBaseMACAddress->setText(Address);
+    SetReportedText(edtBaseMACAddress, Address);
 }
 
 void TBaseTcpIpPage::baseManageBaseSubnetMask(int BaseID, const QString &Mask)
 {
     shell_.ShowMsg(QStringLiteral("BaseSubnetMask: BaseID=") + N(BaseID) + QStringLiteral(",Mask=") + Mask);
-    edtBaseSubnetMask->setText(Mask);
+    SetReportedText(edtBaseSubnetMask, Mask);
 }
 
 void TBaseTcpIpPage::baseManageBaseGatewayAddress(int BaseID, const QString &Address)
 {
     shell_.ShowMsg(QStringLiteral("BaseGatewayAddress: BaseID=") + N(BaseID) + QStringLiteral(",Address=") + Address);
-    edtBaseGatewayAddress->setText(Address);
+    SetReportedText(edtBaseGatewayAddress, Address);
 }

@@ -43,9 +43,11 @@ TConnectBasePage::TConnectBasePage(IShell &shell, QWidget *parent) : QWidget(par
     cbbCRS2SetServerNetStatus->setVisible(false);
     f.nextRow();
 
-    gbDelay = f.group(QStringLiteral("gbDelay"), QStringLiteral("命令延时"));
+    // The frame itself is never translated; its heading is a label that is.
+    gbDelay = f.group(QStringLiteral("gbDelay"), QString());
     {
         FormBuilder g(new QGridLayout(gbDelay), gbDelay, 2);
+        g.add(g.label(QStringLiteral("lblCmdDelay"), QStringLiteral("命令延时")));
         speBaseCmdDelay = g.row(QStringLiteral("lblBaseCmdDelay"), QStringLiteral("基站命令延时(ms)"), g.spin(QStringLiteral("speBaseCmdDelay"), 10, 1000, 10));
         speKeyCmdDelay = g.row(QStringLiteral("lblKeyCmdDelay"), QStringLiteral("键盘命令延时(ms)"), g.spin(QStringLiteral("speKeyCmdDelay"), 10, 1000, 10));
         speDownloadCmdDelay = g.row(QStringLiteral("lblDownloadCmdDelay"), QStringLiteral("下载命令延时(ms)"), g.spin(QStringLiteral("speDownloadCmdDelay"), 10, 1000, 10));

@@ -74,7 +74,7 @@ void TTabletBasePage::baseManageRouterName(int BaseID, int BaseMode, const QStri
     shell_.ShowMsg(QStringLiteral("baseManage_RouterName: BaseID=") + N(BaseID) + QStringLiteral(",BaseMode=") + N(BaseMode)
                    + QStringLiteral(",RouterName=") + RouterName);
     pages::SelectItem(cbbBaseRouterBaseMode, BaseMode - 1);
-    edtBaseRouterName->setText(RouterName);
+    SetReportedText(edtBaseRouterName, RouterName);
 }
 
 void TTabletBasePage::baseManageRouterPwd(int BaseID, int AuthMode, int EncryMode, const QString &RouterPwd)
@@ -83,5 +83,5 @@ void TTabletBasePage::baseManageRouterPwd(int BaseID, int AuthMode, int EncryMod
                    + QStringLiteral(",EncryMode=") + N(EncryMode) + QStringLiteral(",RouterPwd=") + RouterPwd);
     pages::SelectItem(cbbBaseRouterAuthMode, AuthMode - 1);
     pages::SelectItem(cbbBaseRouterEncryMode, EncryMode - 1);
-    edtBaseRouterPwd->setText(RouterPwd);
+    SetReportedText(edtBaseRouterPwd, RouterPwd);
 }

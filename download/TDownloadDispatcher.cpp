@@ -1,16 +1,13 @@
 #include "download/TDownloadDispatcher.h"
 
 #include "app/Controls.h"
+#include "app/PlainTextEditor.h"
 #include "app/uFMain.h"
 #include "download/uDownloadDataOperate.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -340,16 +337,9 @@ void TDownloadDispatcher::fileChosen(const QString &path)
 
 void TDownloadDispatcher::btnDownloadFileDblClick()
 {
-    // A plain text editor of the desktop with the field's text; without one,
-    // the desktop's program for the file. A failure to start is ignored.
-    const QString file = main_.btnDownloadFile->text();
-    for (const char *editor : {"gnome-text-editor", "gedit", "kwrite", "kate", "mousepad", "xed", "pluma", "featherpad",
-                               "leafpad", "notepad"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(editor));
-        if (!program.isEmpty() && QProcess::startDetached(program, {file}))
-            return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // The desktop's plain text editor with the field's text; a failure to
+    // start is ignored.
+    OpenInPlainTextEditor(main_.btnDownloadFile->text());
 }
 
 bool TDownloadDispatcher::eventFilter(QObject *watched, QEvent *event)

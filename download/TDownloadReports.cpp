@@ -14,13 +14,16 @@ namespace {
 
 // The download bar: its text on one line, cut with an ellipsis where the bar
 // is too narrow (the tooltip has it whole).
-class TDownloadBar : public QProgressBar {
+class TDownloadBar : public TProgressBar {
 public:
-    using QProgressBar::QProgressBar;
+    using TProgressBar::TProgressBar;
 
 protected:
+    // The bar asks for room for its text on one line; where the layout has
+    // less, the text is cut with an ellipsis (the tooltip holds it whole).
     void paintEvent(QPaintEvent *) override
     {
+        followText();
         QStylePainter painter(this);
         QStyleOptionProgressBar option;
         initStyleOption(&option);

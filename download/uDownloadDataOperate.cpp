@@ -341,17 +341,18 @@ QList<QStringList> TDownloadOperate::ConvertIniToArray2(const QString &filePath)
 
     const qsizetype columns = file.item(itemNum)->count;
     // Every section present gets a row of its own; missing ones share one
-    // empty row. Refuse a table that would be mostly padding.
+    // empty row, but the SDK sends and journals each of their cells all the
+    // same. Refuse a table that would be mostly padding.
     qint64 padding = 0;
     for (int r = 1; r <= itemNum; ++r) {
         const TDownloadFile::Section *s = file.item(r);
-        if (s && !s->isEmpty())
-            padding += columns - std::min<qsizetype>(columns, s->count);
+        const qsizetype present = s && !s->isEmpty() ? s->count : 0;
+        padding += columns - std::min<qsizetype>(columns, present);
     }
     if (padding > MaxPaddingCells) {
         ShowMessage(withNumbers(message(QStringLiteral("MsgDownloadTableTooLarge"),
                                         QStringLiteral("The data file's table of %1 rows by %2 columns is too large: "
-                                                       "its item sections are much shorter than the last one.")),
+                                                       "its item sections are missing or much shorter than the last one.")),
                                 {itemNum, columns}));
         return {};
     }

@@ -89,8 +89,9 @@ public:
     // a typo must not build millions of rows.
     static constexpr int MaxItemNum = 65535;
     // Cells the table may hold beyond the values the file supplies: rows
-    // padded to the width of the last item section. Keeps a small file from
-    // asking for gigabytes of empty cells.
+    // padded to the width of the last item section, and the empty rows of
+    // missing sections. Keeps a small file from asking for gigabytes of
+    // empty cells.
     static constexpr qint64 MaxPaddingCells = 1 << 20;
 
     // Message texts come from the shell's LangMsg; without a shell, from the

@@ -33,5 +33,5 @@ void TKeyStudentIDPage::btnSetStudentIDClick()
 void TKeyStudentIDPage::keypadManageKeyStudentID(int KeyID, const QString &StudentID)
 {
     shell_.ShowMsg(QStringLiteral("KeyStudentID: KeyID=") + N(KeyID) + QStringLiteral(",StudentID=") + StudentID);
-    edtStudentID->setText(StudentID);
+    SetReportedText(edtStudentID, StudentID);
 }

@@ -35,5 +35,5 @@ void TKeyStudentNamePage::btnSetStudentNameClick()
 void TKeyStudentNamePage::keypadManageKeyStudentName(int KeyID, const QString &StudentName)
 {
     shell_.ShowMsg(QStringLiteral("KeyStudentName: KeyID=") + N(KeyID) + QStringLiteral(",StudentName=") + StudentName);
-    edtStudentName->setText(StudentName);
+    SetReportedText(edtStudentName, StudentName);
 }

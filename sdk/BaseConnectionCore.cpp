@@ -58,13 +58,22 @@ QStringList BaseConnectionCore::Journal() const
 void BaseConnectionCore::ClearJournal()
 {
     journal_.clear();
+    journalBytes_ = 0;
+}
+
+static qint64 storedBytes(const QString &line)
+{
+    return qint64(line.size()) * qint64(sizeof(QChar));
 }
 
 void BaseConnectionCore::appendJournal(const QString &line)
 {
     journal_.push_back(line);
-    if (journal_.size() > size_t(kJournalLimit))
+    journalBytes_ += storedBytes(line);
+    while (journal_.size() > size_t(kJournalLimit) || (journalBytes_ > kJournalByteLimit && journal_.size() > 1)) {
+        journalBytes_ -= storedBytes(journal_.front());
         journal_.pop_front();
+    }
     emit JournalAppended(line);
 }
 

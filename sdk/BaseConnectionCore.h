@@ -26,8 +26,12 @@ public:
 
     BaseConnectionCore *connection() const override { return const_cast<BaseConnectionCore *>(this); }
 
-    // ---- journal: every property write and operation call of every object on this link
+    // ---- journal: every property write and operation call of every object on
+    // this link; the oldest lines go once it holds more than kJournalLimit
+    // lines or kJournalByteLimit bytes of text.
     static constexpr int kJournalLimit = 100000;
+    static constexpr qint64 kJournalByteLimit = 64 * 1024 * 1024;
+    qint64 journalBytes() const { return journalBytes_; }
     QStringList Journal() const;
     void ClearJournal();
     void appendJournal(const QString &line);
@@ -90,6 +94,7 @@ private:
     std::optional<QString> takeOverride(const QString &key);
 
     std::deque<QString> journal_;
+    qint64 journalBytes_ = 0;
     QHash<QString, QString> overrides_;
 
     struct PendingEvent {

@@ -2,6 +2,8 @@
 
 #include "sdk/FloatText.h"
 
+#include <algorithm>
+
 namespace sdk {
 
 QString quoteText(const QString &text)
@@ -27,39 +29,62 @@ QString quoteText(const QString &text)
     return out;
 }
 
-static QString textList(const QStringList &list)
+// Appends the written list to `out`; false (and `out` unusable) once it
+// grows beyond the limit.
+static bool appendTextList(QString &out, const QStringList &list)
 {
-    QString out = QStringLiteral("[");
+    out += QLatin1Char('[');
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (i)
             out += QLatin1Char(',');
+        if (out.size() + list[i].size() > kJournalValueLimit)
+            return false;
         out += quoteText(list[i]);
+        if (out.size() > kJournalValueLimit)
+            return false;
     }
-    return out + QLatin1Char(']');
+    out += QLatin1Char(']');
+    return true;
+}
+
+static QString tableSummary(const QList<QStringList> &table)
+{
+    qsizetype columns = 0;
+    for (const QStringList &row : table)
+        columns = std::max(columns, row.size());
+    return QStringLiteral("<table of %1 rows and %2 columns>").arg(table.size()).arg(columns);
 }
 
 QString journalValue(const Value &value)
 {
     return std::visit([](const auto &v) -> QString {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int>)
+        if constexpr (std::is_same_v<T, int>) {
             return QString::number(v);
-        else if constexpr (std::is_same_v<T, QString>)
+        } else if constexpr (std::is_same_v<T, QString>) {
+            if (v.size() > kJournalValueLimit)
+                return QStringLiteral("<text of %1 characters>").arg(v.size());
             return quoteText(v);
-        else if constexpr (std::is_same_v<T, Bool16>)
+        } else if constexpr (std::is_same_v<T, Bool16>) {
             return QString::number(v.value());
-        else if constexpr (std::is_same_v<T, double>)
+        } else if constexpr (std::is_same_v<T, double>) {
             return formatFloat(v, QLatin1Char('.'));
-        else if constexpr (std::is_same_v<T, QStringList>)
-            return textList(v);
-        else if constexpr (std::is_same_v<T, QByteArray>)
+        } else if constexpr (std::is_same_v<T, QStringList>) {
+            QString out;
+            if (!appendTextList(out, v))
+                return QStringLiteral("<list of %1 texts>").arg(v.size());
+            return out;
+        } else if constexpr (std::is_same_v<T, QByteArray>) {
+            if (2 * v.size() > kJournalValueLimit)
+                return QStringLiteral("<%1 bytes>").arg(v.size());
             return QString::fromLatin1(v.toHex().toUpper());
-        else {
+        } else {
             QString out = QStringLiteral("[");
             for (qsizetype i = 0; i < v.size(); ++i) {
                 if (i)
                     out += QLatin1Char(',');
-                out += textList(v[i]);
+                if (!appendTextList(out, v[i]) || out.size() > kJournalValueLimit)
+                    return tableSummary(v);
             }
             return out + QLatin1Char(']');
         }

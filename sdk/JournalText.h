@@ -10,7 +10,11 @@ namespace sdk {
 QString quoteText(const QString &text);
 // One value: integers decimal, booleans -1/0, doubles in the general float
 // format with '.', text quoted, text arrays ["a","b"], tables [["a"],["b"]],
-// byte arrays as upper-case hex.
+// byte arrays as upper-case hex. A text, array or table whose written form
+// would exceed kJournalValueLimit characters is summarised with its size
+// instead: <text of N characters>, <list of N texts>, <table of R rows and
+// C columns>, <N bytes>.
+constexpr qsizetype kJournalValueLimit = 256 * 1024;
 QString journalValue(const Value &value);
 QString journalArgs(const Values &values);
 

@@ -65,6 +65,13 @@ QString SdkObject::invoke(int member, const Values &args)
     return c->perform(*this, member, args);
 }
 
+int SdkObject::stateNumber(const QString &state)
+{
+    bool ok = false;
+    const int n = state.trimmed().toInt(&ok, 10);
+    return ok ? n : -1;
+}
+
 LinkProperty &LinkProperty::operator=(BaseConnectionCore *connection)
 {
     if (connection_ != connection) {

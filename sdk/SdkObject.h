@@ -106,6 +106,9 @@ protected:
     // Records the call, hands it to the link and returns the state text
     // ("-1" without a link; void operations ignore it).
     QString invoke(int member, const Values &args);
+    // The state of an operation that returns an integer. A state that is no
+    // whole number is no success: it reads as -1, a failure.
+    static int stateNumber(const QString &state);
 
 private:
     quint16 classId_;

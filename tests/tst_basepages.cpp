@@ -274,6 +274,14 @@ void TestBasePages::addConfigMatchModeFollowsProtocol()
     chooseProtocol(kCrs2);
     btn(QStringLiteral("btnSetAddConfig"))->click();
     QCOMPARE(journal().last(), QStringLiteral("baseManage.SetAddConfig(2,3,\"Hall \\\"A\\\"\")"));
+
+    // A reported name longer than the 16 characters one may type is shown
+    // and written back whole.
+    chooseProtocol(kGeneral);
+    emit frmMain->baseManage->OnBaseAddConfig(1, 1, QStringLiteral("Assembly hall north"));
+    QCOMPARE(edt(QStringLiteral("edtBaseName"))->text(), QStringLiteral("Assembly hall north"));
+    btn(QStringLiteral("btnSetAddConfig"))->click();
+    QCOMPARE(journal().last(), QStringLiteral("baseManage.SetAddConfig(2,1,\"Assembly hall north\")"));
 }
 
 // ---------------------------------------------------------------- report lines
@@ -722,6 +730,20 @@ void TestBasePages::evmCommands()
     btn(QStringLiteral("btnSendEVMCmd"))->click();
     QCOMPARE(journal().last(), QStringLiteral("baseManage.SendEVMCmd(3,0,\"1,2\")"));
     QCOMPARE(app->logTexts().last(), QStringLiteral("baseManage.SendEVMCmd =-4"));
+    // The operation returns an integer: a state that is no number is a failure, not 0.
+    frmMain->baseConnection->OverrideResult(QStringLiteral("baseManage.SendEVMCmd"), QStringLiteral("busy"));
+    btn(QStringLiteral("btnSendEVMCmd"))->click();
+    QCOMPARE(app->logTexts().last(), QStringLiteral("baseManage.SendEVMCmd =-1"));
+    static_assert(std::is_same_v<decltype(frmMain->baseManage->SendEVMCmd(0, 0, QString())), int>);
+
+    // The English pack names the commands in English; the numbers stay.
+    AppFixture::choose(frmMain->cbbSelectLanguage, 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Set up a new voting round"));
+    list->setCurrentRow(3);
+    emit list->clicked(list->model()->index(3, 0));
+    QCOMPARE(cmd->text(), QStringLiteral("51"));
+    AppFixture::choose(frmMain->cbbSelectLanguage, 0);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("设置一轮新的投票"));
 }
 
 // ---------------------------------------------------------------- virtual base stations

@@ -52,12 +52,15 @@ void TestDataCapture::embeddedWithDefaults()
     QCOMPARE(page->objectName(), QStringLiteral("tsDataCapture"));
     QVERIFY(qobject_cast<TDataCapturePage *>(page));
     QCOMPARE(frmDataCapture->objectName(), QStringLiteral("frmDataCapture"));
-    // No frame of its own: its contents fill the page, the window stays hidden.
-    QVERIFY(frmDataCapture->isWindow());
-    QVERIFY(!frmDataCapture->isVisible());
-    QCOMPARE(frmDataCapture->pnlDataCapture->parentWidget(), page);
-    QVERIFY(page->layout()->indexOf(frmDataCapture->pnlDataCapture) >= 0);
+    // No frame of its own: the window itself fills its page and shows itself.
+    QVERIFY(!frmDataCapture->isWindow());
+    QCOMPARE(frmDataCapture->parentWidget(), page);
+    QVERIFY(page->layout()->indexOf(frmDataCapture) >= 0);
+    QVERIFY(!frmDataCapture->isHidden());
+    QCOMPARE(frmDataCapture->findChild<QPushButton *>(QStringLiteral("btnSetTimeTransfer")), frmDataCapture->btnSetTimeTransfer);
     QCOMPARE(app.find<QPushButton>(QStringLiteral("btnSetTimeTransfer")), frmDataCapture->btnSetTimeTransfer);
+    frmMain->pgcAppDemo->setCurrentIndex(kCapturePage);
+    QVERIFY(frmDataCapture->btnSetTimeTransfer->isVisible());
 
     TfrmDataCapture *c = frmDataCapture;
     QCOMPARE(c->speKeyID->minimum(), 1);

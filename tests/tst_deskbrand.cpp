@@ -4,10 +4,13 @@
 #include "support/AppFixture.h"
 
 #include "app/Controls.h"
+#include "app/uActiveSetLanguage.h"
 #include "base/TConnectBasePage.h"
 #include "windows/TDeskBrandPage.h"
+#include "windows/uFDataCapture.h"
 #include "windows/uFDeskBrand.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -70,6 +73,7 @@ private slots:
     void eventReports_data();
     void eventReports();
     void languagePack();
+    void ownedSafelyWhateverEndsFirst();
     void demoLamps();
     void demoZones();
     void demoTiming();
@@ -84,14 +88,14 @@ void TestDeskBrand::embeddedWithDefaults()
     QWidget *page = frmMain->pgcAppDemo->widget(kDeskPage);
     QCOMPARE(page->objectName(), QStringLiteral("tsDeskBrand"));
     QVERIFY(qobject_cast<TDeskBrandPage *>(page));
-    // No frame of its own: its contents fill the page, the window stays hidden.
+    // No frame of its own: the window itself fills its page and shows itself.
     QCOMPARE(frmDeskBrand->objectName(), QStringLiteral("frmDeskBrand"));
-    QVERIFY(frmDeskBrand->isWindow());
-    QVERIFY(!frmDeskBrand->isVisible());
-    QCOMPARE(frmDeskBrand->pnlDeskBrand->parentWidget(), page);
-    QVERIFY(page->layout()->indexOf(frmDeskBrand->pnlDeskBrand) >= 0);
-    QVERIFY(!frmDeskBrand->pnlDeskBrand->isHidden());
-    QCOMPARE(frmDeskBrand->pgcLamp->window(), static_cast<QWidget *>(frmMain));
+    QVERIFY(!frmDeskBrand->isWindow());
+    QCOMPARE(frmDeskBrand->parentWidget(), page);
+    QVERIFY(page->layout()->indexOf(frmDeskBrand) >= 0);
+    QVERIFY(!frmDeskBrand->isHidden());
+    QCOMPARE(frmDeskBrand->window(), static_cast<QWidget *>(frmMain));
+    QCOMPARE(frmDeskBrand->findChild<QPushButton *>(QStringLiteral("btnLampGetConfig")), frmDeskBrand->btnLampGetConfig);
 
     QCOMPARE(frmDeskBrand->speDeskID->minimum(), 1);
     QCOMPARE(frmDeskBrand->speDeskID->maximum(), 9999);
@@ -383,6 +387,52 @@ void TestDeskBrand::languagePack()
     QCOMPARE(frmDeskBrand->cbbDeskScoreLED2->currentIndex(), 1);
     // Untouched controls keep their texts.
     QCOMPARE(frmDeskBrand->btnLampSwitch->text(), QStringLiteral("静态显示"));
+
+    // The window is walked on its own, the main window's walk leaves it out.
+    auto names = [](QWidget *window) {
+        QStringList out;
+        for (const TLanguage::Entry &e : TLanguage::TranslatableEntries(window))
+            out << e.key;
+        return out;
+    };
+    QVERIFY(names(frmDeskBrand).contains(QStringLiteral("btnLampGetConfig.Caption")));
+    QVERIFY(!names(frmMain).contains(QStringLiteral("btnLampGetConfig.Caption")));
+    app.writeFile(QStringLiteral("Language/Test.ini"), "[TButton]\r\nbtnLampGetConfig.Caption=Read lamps\r\n");
+    TLanguage().SetActiveLanguage(frmDeskBrand);
+    QCOMPARE(frmDeskBrand->btnLampGetConfig->text(), QStringLiteral("Read lamps"));
+}
+
+void TestDeskBrand::ownedSafelyWhateverEndsFirst()
+{
+    {
+        // The main window goes first: its pages end both embedded windows.
+        AppFixture app;
+        app.create();
+        QPointer<TfrmDeskBrand> desk = frmDeskBrand;
+        QPointer<TfrmDataCapture> capture = frmDataCapture;
+        delete frmMain;
+        frmMain = nullptr;
+        QVERIFY(desk.isNull());
+        QVERIFY(capture.isNull());
+        QCOMPARE(frmDeskBrand, nullptr);
+        QCOMPARE(frmDataCapture, nullptr);
+        DestroyWindows(); // the remaining windows end without touching the two
+    }
+    {
+        // The embedded windows go first: the page stays, empty.
+        AppFixture app;
+        app.create();
+        QWidget *page = frmMain->pgcAppDemo->widget(kDeskPage);
+        delete frmDeskBrand;
+        delete frmDataCapture;
+        QCOMPARE(frmDeskBrand, nullptr);
+        QCOMPARE(frmDataCapture, nullptr);
+        QCOMPARE(page->layout()->count(), 0);
+        frmMain->pgcAppDemo->setCurrentIndex(kDeskPage);
+        frmMain->ShowMsg(QStringLiteral("still running"));
+        QVERIFY(app.log().first().endsWith(QStringLiteral("still running")));
+        app.destroy();
+    }
 }
 
 // ---------------------------------------------------------------- the virtual base station

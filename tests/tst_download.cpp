@@ -6,16 +6,17 @@
 #include "support/AppFixture.h"
 
 #include "app/Controls.h"
+#include "app/PlainTextEditor.h"
 #include "download/TDownloadDispatcher.h"
 #include "download/TDownloadReports.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QUrl>
 #include <QPushButton>
 
 namespace {
@@ -49,18 +50,11 @@ QStringList linesFrom(const QStringList &texts, qsizetype from)
 
 } // namespace
 
-// Stands in for the desktop's handler of file addresses.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
-
 class TestDownload : public QObject {
     Q_OBJECT
 private slots:
+    void plainTextEditorCommand();
+    void doubleClickOpensPlainTextEditor();
     void fileOfEachKind_data();
     void fileOfEachKind();
     void startCallsTheRowsOperation_data();
@@ -327,13 +321,116 @@ void TestDownload::fileDownloadPathRemembered()
     QCOMPARE(app.logTexts().last(), QStringLiteral("FileDownload: StartDownload State=0  Start download success"));
     QCOMPARE(lastJournal(QStringLiteral("FileDownload.StartDownload(")),
              QStringLiteral("FileDownload.StartDownload(\"1-3\",\"%1\")").arg(song));
+}
 
-    // Double click opens the file with the desktop's editor.
-    UrlRecorder opener;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
-    QTest::mouseDClick(frmMain->btnDownloadFile, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opener.urls, QList<QUrl>{QUrl::fromLocalFile(song)});
+// ---------------------------------------------------------------- the plain text editor
+
+namespace {
+
+// A desktop of its own: XDG folders and PATH inside a temporary folder,
+// restored when it ends.
+class FakeDesktop {
+public:
+    FakeDesktop()
+    {
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                 "XDG_CURRENT_DESKTOP", "PATH"})
+            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        for (const char *folder : {"config", "nothing", "data/applications", "bin"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
+        qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", path("nothing").toUtf8());
+        qputenv("XDG_DATA_HOME", path("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", path("nothing").toUtf8());
+        qputenv("XDG_CURRENT_DESKTOP", "Test");
+        qputenv("PATH", path("bin").toUtf8());
+    }
+    ~FakeDesktop()
+    {
+        for (const auto &[name, value, set] : saved_) {
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    QString path(const QString &relative) const { return dir_.filePath(relative); }
+    void write(const QString &relative, const QByteArray &bytes, bool executable = false) const
+    {
+        QFile f(path(relative));
+        QDir().mkpath(QFileInfo(f).absolutePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        if (executable)
+            f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    // An editor that writes its arguments, one a line, to `out`.
+    void editor(const QString &relative, const QString &out) const
+    {
+        write(relative, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out.toUtf8() + "'\n", true);
+    }
+
+private:
+    QTemporaryDir dir_;
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Saved> saved_;
+};
+
+} // namespace
+
+void TestDownload::plainTextEditorCommand()
+{
+    FakeDesktop desktop;
+    const QString file = QStringLiteral("/data/Vote Rules.ini");
+    QVERIFY(!PlainTextEditorCommand(file)); // no association, no editor: nothing at all
+
+    // A text editor found on the system.
+    desktop.editor(QStringLiteral("bin/mousepad"), desktop.path("out"));
+    QCOMPARE(PlainTextEditorCommand(file).value_or(QStringList()), (QStringList{desktop.path("bin/mousepad"), file}));
+
+    // The text/plain association comes first: an entry that is not installed
+    // and one that needs a terminal are passed over; quoting and field codes.
+    desktop.editor(QStringLiteral("bin/my editor"), desktop.path("out"));
+    desktop.write(QStringLiteral("data/applications/vi.desktop"), "[Desktop Entry]\nExec=vi %f\nTerminal=true\n");
+    desktop.write(QStringLiteral("data/applications/my-editor.desktop"),
+                  "[Desktop Entry]\nName=Editor\nExec=\"" + desktop.path("bin/my editor").toUtf8()
+                      + "\" --new-window %F %i %%\n");
+    desktop.write(QStringLiteral("config/test-mimeapps.list"),
+                  "[Default Applications]\ntext/plain=gone.desktop;vi.desktop;my-editor.desktop;\n");
+    desktop.write(QStringLiteral("config/mimeapps.list"), "[Default Applications]\ntext/plain=vi.desktop\n");
+    QCOMPARE(PlainTextEditorCommand(file).value_or(QStringList()),
+             (QStringList{desktop.path("bin/my editor"), QStringLiteral("--new-window"), file, QStringLiteral("%")}));
+}
+
+void TestDownload::doubleClickOpensPlainTextEditor()
+{
+    FakeDesktop desktop;
+    desktop.editor(QStringLiteral("bin/text-editor"), desktop.path("opened"));
+    desktop.write(QStringLiteral("data/applications/text.desktop"),
+                  "[Desktop Entry]\nExec=text-editor %U\n");
+    desktop.write(QStringLiteral("config/mimeapps.list"), "[Default Applications]\ntext/plain=text.desktop\n");
+    AppFixture app;
+    app.create();
+    openPage(pVote);
+    // A file that would run if it were opened by its own type.
+    app.writeFile(QStringLiteral("DownloadData/run.sh"), "#!/bin/sh\ntouch '" + app.path("ran").toUtf8() + "'\n");
+    QFile::setPermissions(app.path("DownloadData/run.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    frmMain->btnDownloadFile->setText(app.path(QStringLiteral("DownloadData/run.sh")));
+    doubleClick(frmMain->btnDownloadFile);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(desktop.path("opened")), 10000);
+    auto opened = [&desktop]() {
+        QFile f(desktop.path("opened"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    };
+    QTRY_COMPARE(opened(),
+                 QUrl::fromLocalFile(app.path(QStringLiteral("DownloadData/run.sh"))).toString().toUtf8());
+    QVERIFY(!QFile::exists(app.path("ran")));
+    QVERIFY(app.logTexts().filter(QStringLiteral("run.sh")).isEmpty()); // nothing is logged
 }
 
 // ---------------------------------------------------------------- ballots and shareholder information

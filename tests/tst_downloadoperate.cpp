@@ -187,6 +187,15 @@ void TestDownloadOperate::table_data()
     for (int i = 0; i < 6000; ++i)
         ragged += "k" + QByteArray::number(i) + "=v\n";
     QTest::newRow("table of mostly padding refused") << ragged << Table{} << QStringList{"E-TABLE 200x6000"} << 77 << 88;
+    // Only the last of 65535 sections, with 3000 entries: the missing ones
+    // would be 196 million empty cells.
+    QByteArray lastOnly = "[Info]\nTableType=1\nItemNum=65535\n[Item65535]\n";
+    for (int i = 0; i < 3000; ++i)
+        lastOnly += "k" + QByteArray::number(i) + "=v\n";
+    QTest::newRow("missing sections count as padding") << lastOnly << Table{} << QStringList{"E-TABLE 65535x3000"} << 77 << 88;
+    QTest::newRow("a few missing sections are fine")
+        << QByteArray("[Info]\nItemNum=3\n[Item1]\na=1\nb=2\n[Item3]\na=3\nb=4\n")
+        << Table{{"1", "2"}, {"", ""}, {"3", "4"}} << none << 77 << 88;
     QTest::newRow("value keeps everything after the first =")
         << QByteArray("[Info]\nItemNum=1\n[Item1]\na=x=y\n=z\n")
         << Table{{"x=y", "z"}} << none << 77 << 88;

@@ -43,7 +43,7 @@ void bringToFront(QWidget *widget)
     QCoreApplication::processEvents();
 }
 
-void click(QWidget *widget)
+void clickOn(QWidget *widget)
 {
     bringToFront(widget);
     QWidget *window = widget->window();
@@ -51,16 +51,16 @@ void click(QWidget *widget)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
 }
 
-void click(const char *name)
+void clickOn(const char *name)
 {
-    click(w(name));
+    clickOn(w(name));
 }
 
 // Replaces the text of an edit or a spin edit by typing, as the operator does.
-void type(const char *name, const QString &text)
+void typeText(const char *name, const QString &text)
 {
     QWidget *field = w(name);
-    click(field);
+    clickOn(field);
     QWindow *window = field->window()->windowHandle();
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_Delete);
@@ -106,9 +106,9 @@ sdk::sim::Hall &hall()
 void runVote(AppFixture &app)
 {
     bringToFront(frmMain->pgcAppDemo->widget(kVotePage));
-    click(frmMain->btnStart);
+    clickOn(frmMain->btnStart);
     app.settle(1500);
-    click(frmMain->btnStop);
+    clickOn(frmMain->btnStop);
     app.settle();
 }
 
@@ -172,8 +172,8 @@ void TestHall::keypadsAnswerUnderTheirBase()
     AppFixture app("[VirtualHall]\r\nBases=1-3\r\nKeypads=1-6\r\n");
     app.create();
     app.settle();
-    type("edtBaseId", QStringLiteral("0"));
-    click("btnConnectBase");
+    typeText("edtBaseId", QStringLiteral("0"));
+    clickOn("btnConnectBase");
     app.settle();
     demoMode(QStringLiteral("1-6"));
     const qsizetype from = app.logTexts().size();
@@ -188,23 +188,23 @@ void TestHall::pairedRenumberedAndSwitchedOffKeypads()
     AppFixture app("[VirtualHall]\r\nBases=1-2\r\nKeypads=1-4\r\n");
     app.create();
     app.settle();
-    type("edtBaseId", QStringLiteral("0"));
-    click("btnConnectBase");
+    typeText("edtBaseId", QStringLiteral("0"));
+    clickOn("btnConnectBase");
     app.settle();
     // The holders of keypads 1-4 pair them with base station 2, numbered from 101.
     demoMode(QStringLiteral("1-4,101-104"));
-    type("speBaseID", QStringLiteral("2"));
+    typeText("speBaseID", QStringLiteral("2"));
     choose("cbbMatchMode", 1);
-    type("seMatchBeginKeyID", QStringLiteral("101"));
-    click("btnEnterMate");
+    typeText("seMatchBeginKeyID", QStringLiteral("101"));
+    clickOn("btnEnterMate");
     app.settle(1000);
-    click("btnExitMate");
+    clickOn("btnExitMate");
     app.settle();
     QCOMPARE(linesStarting(app, QStringLiteral("baseManage_MatchStatus: ")).size(), 4);
 
     // Keypad 102 is switched off remotely.
-    type("speKeypadID", QStringLiteral("102"));
-    click("btnCloseKeypad");
+    typeText("speKeypadID", QStringLiteral("102"));
+    clickOn("btnCloseKeypad");
     app.settle();
 
     qsizetype from = app.logTexts().size();
@@ -213,8 +213,8 @@ void TestHall::pairedRenumberedAndSwitchedOffKeypads()
 
     // Read-backs see the same hall: keypad settings of base station 2's keypads only.
     from = app.logTexts().size();
-    type("speKeypadID", QStringLiteral("0"));
-    click("btnReadKeypadSet");
+    typeText("speKeypadID", QStringLiteral("0"));
+    clickOn("btnReadKeypadSet");
     app.settle();
     QStringList ids;
     for (const QString &l : linesStarting(app, QStringLiteral("KeyConfig"), from))
@@ -228,24 +228,24 @@ void TestHall::presentMeansTheHall()
     app.create();
     app.settle();
     // Keypad management sees every keypad of the hall, whatever the demo list says.
-    type("speKeypadID", QStringLiteral("0"));
-    click("btnReadKeyHInfo");
+    typeText("speKeypadID", QStringLiteral("0"));
+    clickOn("btnReadKeyHInfo");
     app.settle(200); // the keypads answer 10 ms apart
     QCOMPARE(linesStarting(app, QStringLiteral("KeyModelInfo: ")).size(), 50);
 
     // Keypad 45 votes with a record; clearing keypad 45 clears it (it is present).
     demoMode(QStringLiteral("1-50"));
     bringToFront(frmMain->pgcAppDemo->widget(kVotePage));
-    type("speVoteRecordID", QStringLiteral("3"));
+    typeText("speVoteRecordID", QStringLiteral("3"));
     runVote(app);
-    type("edtVoteCleanRecordKey", QStringLiteral("45"));
-    click("btnVoteCleanRecord");
+    typeText("edtVoteCleanRecordKey", QStringLiteral("45"));
+    clickOn("btnVoteCleanRecord");
     app.settle(200);
     QCOMPARE(app.logTexts().last(), QStringLiteral("Vote_KeyCleanRecord:KeyID=45,CleanStatus=1"));
     // A message to keypad 45 reaches it.
     bringToFront(w("tsMessage"));
-    type("edtMessageKeyIds", QStringLiteral("45"));
-    click(frmMain->btnStart);
+    typeText("edtMessageKeyIds", QStringLiteral("45"));
+    clickOn(frmMain->btnStart);
     app.settle(500);
     QVERIFY2(!linesStarting(app, QStringLiteral("Message_KeyStatus:KeyID=45, SendStatus=1")).isEmpty(),
              qPrintable(linesStarting(app, QStringLiteral("Message_KeyStatus")).join('\n')));
@@ -260,9 +260,9 @@ void TestHall::oneSerialAcrossFamilies()
     // The hardware test's serial-number logins name keypad 5 by its serial number.
     bringToFront(w("tsHardwareTest"));
     choose("cbbAnalogModel", 2);
-    click(frmMain->btnStart);
+    clickOn(frmMain->btnStart);
     app.settle(1000);
-    click(frmMain->btnStop);
+    clickOn(frmMain->btnStop);
     static const QRegularExpression login(QStringLiteral("KeyID=5,.*KeySN=(\\d+)$"));
     const auto m = login.match(linesStarting(app, QStringLiteral("HardwareTest_KeyMonitorStatusIDAndSN:")).value(0));
     QVERIFY(m.hasMatch());
@@ -272,8 +272,8 @@ void TestHall::oneSerialAcrossFamilies()
     // A message by that serial number reaches the keypad...
     w<QCheckBox>("chkUseKeySN")->setChecked(true);
     bringToFront(w("tsMessage"));
-    type("edtMessageKeyIds", serial);
-    click(frmMain->btnStart);
+    typeText("edtMessageKeyIds", serial);
+    clickOn(frmMain->btnStart);
     app.settle(500);
     QVERIFY2(!linesStarting(app, QStringLiteral("Message_KeyStatusSN:KeySN=") + serial + QStringLiteral(", SendStatus=1")).isEmpty(),
              qPrintable(linesStarting(app, QStringLiteral("Message_KeyStatusSN")).join('\n')));
@@ -281,10 +281,10 @@ void TestHall::oneSerialAcrossFamilies()
 
     // ...and clears the vote record the keypad keeps.
     bringToFront(frmMain->pgcAppDemo->widget(kVotePage));
-    type("speVoteRecordID", QStringLiteral("1"));
+    typeText("speVoteRecordID", QStringLiteral("1"));
     runVote(app);
-    type("edtVoteCleanRecordKey", serial);
-    click("btnVoteCleanRecord");
+    typeText("edtVoteCleanRecordKey", serial);
+    clickOn("btnVoteCleanRecord");
     app.settle(200);
     QCOMPARE(app.logTexts().last(), QStringLiteral("Vote_KeyCleanRecordSN:KeySN=%1,CleanStatus=1").arg(serial));
 }
@@ -297,10 +297,10 @@ void TestHall::homeworkCountsWhenHandedIn()
     demoMode(QStringLiteral("1-10"));
     bringToFront(w("tsHomework"));
     choose("cbbHWSubmitMode", 2); // by homework number
-    type("speHWID", QStringLiteral("7"));
-    click(frmMain->btnStart);
+    typeText("speHWID", QStringLiteral("7"));
+    clickOn(frmMain->btnStart);
     app.settle(150); // 600 ms: a few keypads have handed in
-    click(frmMain->btnStop);
+    clickOn(frmMain->btnStop);
     app.settle(2000);
     static const QRegularExpression handIn(QStringLiteral("^HomeworkResult:KeyID=(\\d+)  UploadState=1"));
     QSet<int> handed;
@@ -313,8 +313,8 @@ void TestHall::homeworkCountsWhenHandedIn()
     // Asked afterwards, each keypad reports exactly what it handed in.
     for (int key = 1; key <= 10; ++key) {
         const qsizetype from = app.logTexts().size();
-        type("speHWGetResultKeyID", QString::number(key));
-        click("btnGetHomeworkResult");
+        typeText("speHWGetResultKeyID", QString::number(key));
+        clickOn("btnGetHomeworkResult");
         app.settle(200);
         const QStringList answer = linesStarting(app, QStringLiteral("HomeworkResult:KeyID=%1  ").arg(key), from);
         QVERIFY2(!answer.isEmpty(), qPrintable(QString::number(key)));
@@ -331,9 +331,9 @@ void TestHall::ballotsAndWeightedElections()
     // Keypads 1-3 get 10, 20 and 30 ballots; keypad 4 none. (With demo mode
     // off no keypad fumbles its copy.)
     bringToFront(w("tsElection"));
-    type("edtElectionDownBallotsKeys", QStringLiteral("1,2,3"));
-    type("edtElectionDownBallots", QStringLiteral("10,20,30"));
-    click("btnElectionStartDownloadBallots");
+    typeText("edtElectionDownBallotsKeys", QStringLiteral("1,2,3"));
+    typeText("edtElectionDownBallots", QStringLiteral("10,20,30"));
+    clickOn("btnElectionStartDownloadBallots");
     app.settle(2000);
     QCOMPARE(frmMain->Election->DownloadBallotsSuccessKeyIDs.value(), QStringLiteral("1,2,3"));
     const QMap<int, int> expected{{1, 10}, {2, 20}, {3, 30}};
@@ -357,9 +357,9 @@ void TestHall::ballotsAndWeightedElections()
     choose("cbbElectionUIMode", 2);
     choose("cbbElectionOthersMode", 0);
     from = app.logTexts().size();
-    click(frmMain->btnStart);
+    clickOn(frmMain->btnStart);
     app.settle(1500);
-    click(frmMain->btnStop);
+    clickOn(frmMain->btnStop);
     static const QRegularExpression vote(QStringLiteral("^Election_KeyStatus:BaseTag=1,KeyID=(\\d),CommitOK=1,KeyValue=(.*)$"));
     int seen = 0;
     for (const QString &line : linesStarting(app, QStringLiteral("Election_KeyStatus:"), from)) {
@@ -381,14 +381,14 @@ void TestHall::examinationClearsCounters()
     app.settle();
     demoMode(QStringLiteral("1-3"));
     bringToFront(w("tsExamination"));
-    type("speExamNum", QStringLiteral("2"));
-    click(frmMain->btnStart);
+    typeText("speExamNum", QStringLiteral("2"));
+    clickOn(frmMain->btnStart);
     app.settle(1500);
     QVERIFY(linesStarting(app, QStringLiteral("Examination_ClearCounter:")).isEmpty()); // fresh keypads
-    click(frmMain->btnStop);
+    clickOn(frmMain->btnStop);
     app.settle();
     // A second examination: each keypad clears the answers of the first.
-    click(frmMain->btnStart);
+    clickOn(frmMain->btnStart);
     app.settle(1500);
     QStringList cleared = linesStarting(app, QStringLiteral("Examination_ClearCounter:"));
     cleared.sort();

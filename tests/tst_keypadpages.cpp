@@ -67,6 +67,7 @@ private slots:
     void configFillsControls_data();
     void configFillsControls();
     void studentTextsOverwriteTyping();
+    void reportedTextsShownWhole();
 
     void configRoundTrip();
     void olderProtocolsReportWithoutMatchMode();
@@ -286,6 +287,23 @@ void TestKeypadPages::configFillsControls()
     QCOMPARE(keypadId()->value(), 9);
     QCOMPARE(spe("speCloseTime")->value(), 20);
     QCOMPARE(cbb("cbbKeyMatchMode")->currentIndex(), 1);
+}
+
+void TestKeypadPages::reportedTextsShownWhole()
+{
+    // The edits take 16 typed characters; a keypad reports 20.
+    const QString reported = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    emit frmMain->keypadManage->OnKeyStudentName(1, reported);
+    emit frmMain->keypadManage->OnKeyStudentID(1, reported);
+    QCOMPARE(edt("edtStudentName")->text(), reported);
+    QCOMPARE(edt("edtStudentID")->text(), reported);
+    frmMain->pgcMain->setCurrentWidget(frmMain->tsKeypadManage);
+    frmMain->pgcKey->setCurrentWidget(w<QWidget>("tsKeyStudentName"));
+    click(btn("btnSetStudentName"));
+    QCOMPARE(journal().last(), QStringLiteral("keypadManage.SetStudentName(1,\"ABCDEFGHIJKLMNOPQRST\")"));
+    // Typing stays limited.
+    typeInto(edt("edtStudentName"), QString(20, QLatin1Char('x')));
+    QCOMPARE(edt("edtStudentName")->text(), QString(16, QLatin1Char('x')));
 }
 
 void TestKeypadPages::studentTextsOverwriteTyping()

@@ -54,7 +54,8 @@ const QStringList &messageKeys()
         "MsgExamination", "MsgFileDownload", "MsgAvoidItemsDownload", "MsgExaminationAnswer", "MsgHomeworkAnswer",
         "CaptionResponse", "MsgObject", "MsgKeypad", "MsgSubmit", "MsgItem", "MsgValue", "MsgTime", "MsgAgree",
         "MsgOppose", "MsgAbstain", "MsgTotal", "MsgReadFileError", "CaptionAbout", "MsgItemNumError",
-        "MsgLogFileError"};
+        "MsgLogFileError", "MsgEVMCmd48", "MsgEVMCmd49", "MsgEVMCmd50", "MsgEVMCmd51", "MsgEVMCmd52", "MsgEVMCmd53",
+        "MsgEVMCmd54"};
     return keys;
 }
 

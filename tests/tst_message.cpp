@@ -278,6 +278,15 @@ void TestMessage::receivedMessagesAndFiles()
                           "Message_DisplayFixedStatusSN=KeySN100000000003,Status=-1"}));
     // Files and prompt states leave the received-message fields alone.
     QCOMPARE(m->edtReceiveMsgKeyID->text(), QStringLiteral("12"));
+
+    // So do language switches, both ways, even with a pack that names the memo.
+    AppFixture::choose(frmMain->cbbSelectLanguage, 1);
+    AppFixture::choose(frmMain->cbbSelectLanguage, 0);
+    app.writeFile(QStringLiteral("Language/Chinese.ini"),
+                  app.readFile(QStringLiteral("Language/Chinese.ini")) + "\n[TMemo]\nmmoReceiveMsg.Text=\n");
+    AppFixture::choose(frmMain->cbbSelectLanguage, 0);
+    QCOMPARE(MemoText(m->mmoReceiveMsg), QStringLiteral("a,b=c\r\nd"));
+    QCOMPARE(m->edtReceiveMsgKeyID->text(), QStringLiteral("12"));
 }
 
 void TestMessage::requestSwitch()

@@ -49,6 +49,7 @@ private slots:
     void journalValues_data();
     void journalValues();
     void journalIsBounded();
+    void largeValuesAreSummarised();
     void eventsAreQueued();
     void eventQueueIsBounded();
     void nestedLoopGetsNoFurtherEvent();
@@ -127,6 +128,40 @@ void TestSdk::journalIsBounded()
     QCOMPARE(j.size(), BaseConnection::kJournalLimit);
     QCOMPARE(j.first(), QStringLiteral("baseConnection.KeyCmdDelay=5"));
     QCOMPARE(j.last(), QStringLiteral("baseConnection.KeyCmdDelay=%1").arg(BaseConnection::kJournalLimit + 4));
+
+    // By bytes too: lines of 2 MiB each (1 Mi characters) keep at most 64 MiB.
+    c.ClearJournal();
+    QCOMPARE(c.journalBytes(), 0);
+    for (int i = 0; i < 40; ++i)
+        c.appendJournal(QString(1 << 20, QLatin1Char('a' + i % 26)));
+    QCOMPARE(c.journalBytes(), BaseConnection::kJournalByteLimit);
+    QCOMPARE(c.Journal().size(), 32);
+    QCOMPARE(c.Journal().last().front(), QLatin1Char('a' + 39 % 26));
+}
+
+void TestSdk::largeValuesAreSummarised()
+{
+    BaseConnection c;
+    c.setObjectName("baseConnection");
+    Vote vote;
+    vote.setObjectName("Vote");
+    vote.BaseConnection = &c;
+    // 65535 rows of 3000 cells: written whole it would be some 400 million characters.
+    const Table padded(65535, QStringList(3000));
+    vote.StartDownloadRules(QStringLiteral("1-3"), padded);
+    QCOMPARE(c.Journal().last(), QStringLiteral("Vote.StartDownloadRules(\"1-3\",<table of 65535 rows and 3000 columns>)"));
+    // Up to the limit a table is written whole.
+    const Table fits(1000, QStringList{QStringLiteral("item"), QStringLiteral("x")});
+    vote.StartDownloadRules(QStringLiteral("1-3"), fits);
+    QString whole = QStringLiteral("Vote.StartDownloadRules(\"1-3\",[");
+    for (int i = 0; i < 1000; ++i)
+        whole += (i ? QStringLiteral(",") : QString()) + QStringLiteral("[\"item\",\"x\"]");
+    QCOMPARE(c.Journal().last(), whole + QStringLiteral("])"));
+    QCOMPARE(journalValue(Value(QString(kJournalValueLimit + 1, QLatin1Char('x')))),
+             QStringLiteral("<text of %1 characters>").arg(kJournalValueLimit + 1));
+    QCOMPARE(journalValue(Value(QStringList(kJournalValueLimit, QStringLiteral("ab")))),
+             QStringLiteral("<list of %1 texts>").arg(kJournalValueLimit));
+    QCOMPARE(journalValue(Value(QByteArray(kJournalValueLimit, '\0'))), QStringLiteral("<%1 bytes>").arg(kJournalValueLimit));
 }
 
 void TestSdk::eventsAreQueued()

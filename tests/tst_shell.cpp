@@ -2,8 +2,10 @@
 // structure, single instance.
 #include "support/AppFixture.h"
 
+#include "activities/uFKeypadResponse.h"
 #include "app/Controls.h"
 #include "app/IniFile.h"
+#include "app/uFAbout.h"
 #include "base/TConnectBasePage.h"
 #include "windows/uFDataMonitor.h"
 
@@ -15,6 +17,7 @@
 
 #include "app/LogListView.h"
 #include <QTabWidget>
+#include <QWindow>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -31,6 +34,9 @@ private slots:
     void pageStructure();
     void keypadSerialSwitch();
     void guardShowsEscapingErrors();
+    void titleBarsShowTheCaptions();
+    void secondRunStartsLikeTheFirst();
+    void startupHandlersAreRegistered();
     void secondInstanceEndsAtTheMessage();
     void logAndPagesShareTheWindow();
 };
@@ -243,13 +249,18 @@ void TestShell::pageStructure()
     QCOMPARE(frmMain->speBaseID->minimum(), 1);
     QCOMPARE(frmMain->speBaseID->maximum(), 32);
     QCOMPARE(frmMain->cbbStartMode->currentIndex(), 1);
-    for (const char *name : {"frmDataMonitor", "frmKeypadResponse", "frmAbout", "frmDeskBrand", "frmDataCapture"}) {
+    for (const char *name : {"frmDataMonitor", "frmKeypadResponse", "frmAbout"}) {
         QWidget *w = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String(name))
                 w = top;
         QVERIFY2(w, name);
     }
+    // The desk name-plate and data capture windows live in their pages.
+    QCOMPARE(frmMain->findChild<QWidget *>(QStringLiteral("frmDeskBrand"))->parentWidget()->objectName(),
+             QStringLiteral("tsDeskBrand"));
+    QCOMPARE(frmMain->findChild<QWidget *>(QStringLiteral("frmDataCapture"))->parentWidget()->objectName(),
+             QStringLiteral("tsDataCapture"));
     QVERIFY(!frmDataMonitor->isVisible());
     // Protocol CRS2 gives the CRS2 page its tab and shows the server status.
     AppFixture::choose(frmMain->cbbProtocolType, 4);
@@ -287,6 +298,67 @@ void TestShell::guardShowsEscapingErrors()
     QVERIFY(!after);
     frmMain->ShowMsg(QStringLiteral("still running"));
     QVERIFY(app.log().first().endsWith(QStringLiteral(" still running")));
+}
+
+void TestShell::titleBarsShowTheCaptions()
+{
+    {
+        AppFixture app;
+        app.create();
+        frmMain->btnCountData->click();
+        frmMain->btnAbout->click();
+        frmMain->chkMonitor->setChecked(true);
+        for (QWidget *window : {static_cast<QWidget *>(frmMain), static_cast<QWidget *>(frmKeypadResponse),
+                                static_cast<QWidget *>(frmAbout), static_cast<QWidget *>(frmDataMonitor)}) {
+            QVERIFY2(window->windowHandle(), qPrintable(window->objectName()));
+            QVERIFY(!window->windowTitle().isEmpty());
+            QCOMPARE(window->windowHandle()->title(), window->windowTitle());
+        }
+        frmAbout->reject();
+    }
+    {
+        // Without a pack the captions are empty, and so are the title bars:
+        // the toolkit would show the program's name there.
+        AppFixture app(nullptr, false);
+        app.create();
+        QCOMPARE(frmMain->windowTitle(), QString());
+        QCOMPARE(frmMain->windowHandle()->title().trimmed(), QString());
+        frmMain->btnAbout->click();
+        QCOMPARE(frmAbout->windowTitle(), QString());
+        QCOMPARE(frmAbout->windowHandle()->title().trimmed(), QString());
+        frmAbout->reject();
+    }
+}
+
+void TestShell::secondRunStartsLikeTheFirst()
+{
+    {
+        AppFixture advanced("[Main]\nItemID=1\n");
+        advanced.create();
+        QVERIFY(LogToFile);
+        frmMain->ShowMsg(QStringLiteral("logged"));
+        QVERIFY(LogFile);
+        advanced.destroy();
+        QVERIFY(!LogToFile);
+        QCOMPARE(LogFile, nullptr);
+    }
+    // A normal-mode run in the same process writes no log folder.
+    AppFixture normal;
+    normal.create();
+    frmMain->ShowMsg(QStringLiteral("not logged"));
+    QVERIFY(!LogToFile);
+    QVERIFY(!QFile::exists(normal.path(QStringLiteral("RecordData"))));
+}
+
+void TestShell::startupHandlersAreRegistered()
+{
+    AppFixture app;
+    app.create();
+    for (const QString &name : TfrmMain::StartupHandlerNames())
+        QVERIFY2(frmMain->HasHandler(name), qPrintable(name));
+    // A misspelt name runs nothing and says so (the fixture fails a test on it).
+    QTest::ignoreMessage(QtWarningMsg, "No handler is registered as cbbExamModeChang");
+    QVERIFY(!frmMain->RunHandler(QStringLiteral("cbbExamModeChang")));
 }
 
 void TestShell::secondInstanceEndsAtTheMessage()

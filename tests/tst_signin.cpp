@@ -337,7 +337,10 @@ void TestSignIn::showResult_data()
     QTest::newRow("negative") << "-2,10,12" << 0 << "signIn.ShowResult(0,-2,10,12)" << QString();
     QTest::newRow("not a number") << "5,x1" << 0 << QString() << "'x1' is not a valid integer value";
     QTest::newRow("fraction") << "1.5,2,3" << 0 << QString() << "'1.5' is not a valid integer value";
-    QTest::newRow("empty piece") << "1,,3" << 0 << QString() << "'' is not a valid integer value";
+    // Empty pieces are dropped: they are missing values.
+    QTest::newRow("empty piece") << "1,,3" << 0 << "signIn.ShowResult(0,1,3,-1)" << QString();
+    QTest::newRow("trailing comma") << "5,30," << 12 << "signIn.ShowResult(12,5,30,-1)" << QString();
+    QTest::newRow("blank piece") << " , 4" << 0 << "signIn.ShowResult(0,4,-1,-1)" << QString();
 }
 
 void TestSignIn::showResult()
@@ -506,14 +509,17 @@ void TestSignIn::waitAuthorizeClick_data()
     QTest::addColumn<QString>("first"); // what precedes the "-" of the entry
     QTest::addColumn<QString>("serial"); // expected edtSignKeySN
     QTest::addColumn<int>("keyId");      // expected speLoginAuthorizeKeyID
-    QTest::newRow("12 characters") << "ABCDEF012345" << "ABCDEF012345" << 9;
-    QTest::newRow("12 digits") << "100000000012" << "100000000012" << 9;
-    QTest::newRow("11 digits, too big") << "10000000001" << "" << 1;
-    QTest::newRow("13 characters") << "1000000000123" << "" << 1;
-    QTest::newRow("blanks ignored") << " 42 " << "" << 42;
-    QTest::newRow("beyond range") << "70000" << "" << 65535;
-    QTest::newRow("not a number") << "abc" << "" << 1;
-    QTest::newRow("empty") << "" << "" << 1;
+    QTest::addColumn<QString>("value");  // what the keypad typed
+    QTest::newRow("12 characters") << "ABCDEF012345" << "ABCDEF012345" << 9 << "x-y";
+    QTest::newRow("12 digits") << "100000000012" << "100000000012" << 9 << "x-y";
+    QTest::newRow("11 digits, too big") << "10000000001" << "" << 1 << "x-y";
+    QTest::newRow("13 characters") << "1000000000123" << "" << 1 << "x-y";
+    QTest::newRow("blanks ignored") << " 42 " << "" << 42 << "x-y";
+    QTest::newRow("beyond range") << "70000" << "" << 65535 << "x-y";
+    QTest::newRow("not a number") << "abc" << "" << 1 << "x-y";
+    QTest::newRow("empty") << "" << "" << 1 << "x-y";
+    // "-1234": the empty piece before the "-" is dropped, 1234 is the first.
+    QTest::newRow("empty, then a number") << "" << "" << 1234 << "1234";
 }
 
 void TestSignIn::waitAuthorizeClick()
@@ -521,13 +527,14 @@ void TestSignIn::waitAuthorizeClick()
     QFETCH(QString, first);
     QFETCH(QString, serial);
     QFETCH(int, keyId);
+    QFETCH(QString, value);
     AppFixture app;
     app.create();
     TSignInPages *p = pages();
     AppFixture::choose(p->cbbLoginAuthorizeMode, 1);
     p->speLoginAuthorizeKeyID->setValue(9);
-    emit frmMain->signIn->OnKeyStatusSN("1", first, 1, "x-y", 0);
-    QCOMPARE(p->waitAuthorizeModel()->line(0), first + "-x-y");
+    emit frmMain->signIn->OnKeyStatusSN("1", first, 1, value, 0);
+    QCOMPARE(p->waitAuthorizeModel()->line(0), first + "-" + value);
     emit p->lstLoginWaitAuthorize->clicked(p->waitAuthorizeModel()->index(0, 0));
     QCOMPARE(p->edtSignKeySN->text(), serial);
     QCOMPARE(p->speLoginAuthorizeKeyID->value(), keyId);

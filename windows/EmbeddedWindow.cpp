@@ -5,18 +5,18 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-bool EmbedInMainPage(QWidget *contents, const QString &pageName)
+bool EmbedInMainPage(QWidget *window, const QString &pageName)
 {
     QWidget *page = frmMain ? frmMain->findChild<QWidget *>(pageName) : nullptr;
-    if (!contents || !page)
+    if (!window || !page)
         return false;
     QLayout *layout = page->layout();
     if (!layout) {
         layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    contents->setParent(page);
-    layout->addWidget(contents);
-    contents->show();
+    window->setParent(page, Qt::Widget);
+    layout->addWidget(window);
+    window->show();
     return true;
 }

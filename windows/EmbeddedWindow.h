@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// Makes the main window's page `pageName` the parent of `contents`, lets them
-// fill that page and shows them. Without a main window or that page they stay
-// where they are. Returns whether they moved.
-bool EmbedInMainPage(QWidget *contents, const QString &pageName);
+// Makes the main window's page `pageName` the parent of `window` (which so
+// loses its frame), lets it fill that page and shows it. Without a main
+// window or that page it stays a hidden window of its own. Returns whether
+// it moved.
+bool EmbedInMainPage(QWidget *window, const QString &pageName);

@@ -189,8 +189,8 @@ void THardwareTestPage::hardwareTestKeyTestStatus(const QString &BaseTag, int Ke
 {
     shell_.ShowMsg(QStringLiteral("HardwareTest_KeyTestStatus:BaseTag=") + BaseTag + QStringLiteral(",KeyID=")
                    + QString::number(KeyID) + QStringLiteral(",KeyValue=") + KeyValue);
-    if (frmKeypadResponse)
-        frmKeypadResponse->SetKeyValue(KeyID, KeyValue, 0);
+    if (TfrmKeypadResponse *stats = shell_.Statistics())
+        stats->SetKeyValue(KeyID, KeyValue, 0);
 }
 
 void THardwareTestPage::hardwareTestKeyTestStatusSN(const QString &BaseTag, const QString &KeySN,

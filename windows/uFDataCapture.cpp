@@ -39,13 +39,14 @@ TfrmDataCapture::TfrmDataCapture(QWidget *parent) : QWidget(parent)
     Bind(btnSetTimeTransfer, &QPushButton::clicked, this, &TfrmDataCapture::btnSetTimeTransferClick);
     Bind(btnStopTimeTransfer, &QPushButton::clicked, this, &TfrmDataCapture::btnStopTimeTransferClick);
 
-    EmbedInMainPage(pnlDataCapture, QStringLiteral("tsDataCapture"));
+    EmbedInMainPage(this, QStringLiteral("tsDataCapture"));
 }
 
 TfrmDataCapture::~TfrmDataCapture()
 {
-    // The contents live in the main window's page but belong to this window.
-    delete pnlDataCapture.data();
+    // Also when the main window's page ends this window.
+    if (frmDataCapture == this)
+        frmDataCapture = nullptr;
 }
 
 int TfrmDataCapture::CaptureKeyID() const

@@ -1,11 +1,11 @@
 #pragma once
 // The data capture window: resets data collectors and asks them for their
 // channel data once or at a fixed interval, through the main window's
-// DataCapture object. It has no frame of its own: on creation its contents
-// (pnlDataCapture) move into the activity page tsDataCapture of the main
-// window, which shows them; the window itself stays a hidden shell.
+// DataCapture object. It has no frame of its own: on creation it puts itself
+// into the activity page tsDataCapture of the main window, fills that page
+// and shows itself. The page owns it from then on; whichever of the two ends
+// first, the global frmDataCapture never dangles.
 
-#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -29,7 +29,7 @@ public:
     void btnSetTimeTransferClick();
     void btnStopTimeTransferClick();
 
-    QPointer<QWidget> pnlDataCapture; // everything the window shows
+    QWidget *pnlDataCapture = nullptr; // everything the window shows
     QLabel *lblKeyID = nullptr;
     TSpinEdit *speKeyID = nullptr;
     QCheckBox *chkAllDataCaptureID = nullptr;

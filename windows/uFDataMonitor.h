@@ -28,6 +28,9 @@ public:
     TFrameDecodePane *mmoDecodedFrame = nullptr; // the selected line's message, decoded
     LogListModel *inputModel() const { return input_; }
     LogListModel *outputModel() const { return output_; }
+    // Centre of the ruler's marker of byte `byte` (0-based: the three header
+    // bytes, L, then the data bytes), in lblNum's coordinates.
+    int RulerMarkerCentre(int byte) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +38,7 @@ protected:
 
 private:
     void placeBesideMain(bool setHeight);
+    void scrollTogether();
     void lineClicked(LogListView *list);
 
     LogListModel *input_ = nullptr;

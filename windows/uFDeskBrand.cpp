@@ -4,7 +4,6 @@
 #include "app/uFMain.h"
 #include "windows/EmbeddedWindow.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -105,14 +104,14 @@ TfrmDeskBrand::TfrmDeskBrand(QWidget *parent) : QWidget(parent)
 
     Bind(chkAllDesk, &QCheckBox::toggled, this, &TfrmDeskBrand::chkAllDeskClick);
 
-    pnlDeskBrand->installEventFilter(this);
-    EmbedInMainPage(pnlDeskBrand, QStringLiteral("tsDeskBrand"));
+    EmbedInMainPage(this, QStringLiteral("tsDeskBrand"));
 }
 
 TfrmDeskBrand::~TfrmDeskBrand()
 {
-    // The contents live in the main window's page but belong to this window.
-    delete pnlDeskBrand.data();
+    // Also when the main window's page ends this window.
+    if (frmDeskBrand == this)
+        frmDeskBrand = nullptr;
 }
 
 void TfrmDeskBrand::buildLampTab()
@@ -256,11 +255,10 @@ void TfrmDeskBrand::buildScoreTab()
     Bind(btnDeskSetScore, &QPushButton::clicked, this, &TfrmDeskBrand::btnDeskSetScoreClick);
 }
 
-bool TfrmDeskBrand::eventFilter(QObject *watched, QEvent *event)
+void TfrmDeskBrand::showEvent(QShowEvent *event)
 {
-    if (watched == pnlDeskBrand.data() && event->type() == QEvent::Show)
-        pgcLamp->setCurrentIndex(0);
-    return QWidget::eventFilter(watched, event);
+    pgcLamp->setCurrentIndex(0);
+    QWidget::showEvent(event);
 }
 
 // ---------------------------------------------------------------- lamp grids

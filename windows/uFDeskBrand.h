@@ -1,12 +1,11 @@
 #pragma once
 // The desk name-plate window: lamp, timing and score commands for desk name
 // plates through the main window's DeskBrand object. It has no frame of its
-// own: on creation its contents (pnlDeskBrand) move into the activity page
-// tsDeskBrand of the main window, which shows them; the window itself stays
-// a hidden shell.
+// own: on creation it puts itself into the activity page tsDeskBrand of the
+// main window, fills that page and shows itself. The page owns it from then
+// on; whichever of the two ends first, the global frmDeskBrand never dangles.
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -71,7 +70,7 @@ public:
     QList<TLampEntry> FAryLamp;     // 32 channels of sgLamp
     QList<TLampEntry> FAryLampZone; // 128 channels of sgLampZone
 
-    QPointer<QWidget> pnlDeskBrand; // everything the window shows
+    QWidget *pnlDeskBrand = nullptr; // everything the window shows
     QWidget *pnlDeskTop = nullptr;
     QLabel *lblDeskID = nullptr;
     TSpinEdit *speDeskID = nullptr;
@@ -137,8 +136,8 @@ public:
     QPushButton *btnDeskSetScore = nullptr;
 
 protected:
-    // pgcLamp returns to its first tab whenever the contents are shown.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // pgcLamp returns to its first tab whenever the window is shown.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildLampTab();

@@ -33,6 +33,8 @@ AppFixture::AppFixture(const char *systemIni, bool withLanguagePacks)
     copyTree(QStringLiteral(TALLYRA_SOURCE_DIR "/data/DownloadData"), path(QStringLiteral("DownloadData")));
     SetExePath(dir_.path());
     SetMessageSink([this](const QString &text) { messages.append(text); });
+    // A misspelt handler name (the shell warns) fails the test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(No handler is registered as|Start-up handler not in)")));
 }
 
 AppFixture::~AppFixture()
@@ -40,7 +42,6 @@ AppFixture::~AppFixture()
     destroy();
     SetMessageSink({});
     ResetClock();
-    LogToFile = false;
 }
 
 QString AppFixture::path(const QString &relative) const
@@ -75,7 +76,6 @@ void AppFixture::destroy()
 {
     if (frmMain)
         DestroyWindows();
-    LogToFile = false;
 }
 
 QStringList AppFixture::log() const
@@ -166,4 +166,62 @@ QString lastJournal(const QString &prefix)
             return *it;
     }
     return QString();
+}
+
+// ---------------------------------------------------------------- operator input
+
+static QPoint inWindow(QWidget *w, QPoint at)
+{
+    return w->mapTo(w->window(), at);
+}
+
+static QWindow *handleOf(QWidget *w)
+{
+    QWidget *window = w->window();
+    if (!window->isVisible())
+        qFatal("%s is not on a shown window", qPrintable(w->objectName()));
+    if (!window->windowHandle())
+        qFatal("window of %s has no handle", qPrintable(w->objectName()));
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window of %s did not become active", qPrintable(w->objectName()));
+    return window->windowHandle();
+}
+
+static void mouseOn(QWidget *w, QPoint at, bool twice)
+{
+    QWindow *handle = handleOf(w);
+    if (at.x() < 0)
+        at = w->rect().center();
+    if (twice)
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, inWindow(w, at));
+    else
+        QTest::mouseClick(handle, Qt::LeftButton, {}, inWindow(w, at));
+    QCoreApplication::processEvents();
+}
+
+void click(QWidget *w, QPoint at)
+{
+    mouseOn(w, at, false);
+}
+
+void doubleClick(QWidget *w, QPoint at)
+{
+    mouseOn(w, at, true);
+}
+
+void typeInto(QWidget *field, const QString &text)
+{
+    click(field);
+    QWindow *handle = field->window()->windowHandle();
+    QTest::keyClick(handle, Qt::Key_A, Qt::ControlModifier); // replace what the field holds
+    for (const QChar c : text)
+        QTest::keyClick(handle, c.toLatin1());
+    QCoreApplication::processEvents();
+}
+
+void pressKey(QWidget *w, Qt::Key key)
+{
+    QTest::keyClick(handleOf(w), key);
+    QCoreApplication::processEvents();
 }

@@ -79,3 +79,12 @@ void downloadToAll(AppFixture &app, QString keyIds, Send send, Failed failed)
     }
     QVERIFY2(keyIds.isEmpty(), qPrintable(keyIds));
 }
+
+// Operator input through the window, as on a desktop: the events go to the
+// shown window's handle, so focus moves and the controls' fix-ups run.
+// `at` is a point of `w` (default: its centre).
+void click(QWidget *w, QPoint at = QPoint(-1, -1));
+void doubleClick(QWidget *w, QPoint at = QPoint(-1, -1));
+// Clicks into `field`, selects what it holds and types `text` (Latin-1) key by key.
+void typeInto(QWidget *field, const QString &text);
+void pressKey(QWidget *w, Qt::Key key);

@@ -159,8 +159,8 @@ std::vector<Class> parse(const std::string &file)
                     fail(file, line, "operation needs a return type");
                 m.type = trim(head.substr(0, sp));
                 m.name = trim(head.substr(sp + 1));
-                if (m.type != "void" && m.type != "QString")
-                    fail(file, line, "operations return void or QString");
+                if (m.type != "void" && m.type != "QString" && m.type != "int")
+                    fail(file, line, "operations return void, QString or int");
             } else {
                 m.name = head;
             }
@@ -284,7 +284,7 @@ std::string source(const std::vector<Class> &classes)
         s << "static const MemberInfo kMembers_" << c.name << "[] = {\n";
         for (const Member &m : c.members) {
             int argc = (m.kind == Member::Prop || m.kind == Member::ReadOnly) ? 1 : int(m.args.size());
-            s << "    {" << kindName(m.kind) << ", \"" << m.name << "\", " << (m.type == "QString" && m.kind == Member::Op ? "true" : "false")
+            s << "    {" << kindName(m.kind) << ", \"" << m.name << "\", " << (m.type != "void" && m.kind == Member::Op ? "true" : "false")
               << ", " << argc << ", kArgs_" << c.name << "_" << m.name << (m.live ? ", true" : "") << "},\n";
         }
         if (c.members.empty())
@@ -317,10 +317,11 @@ std::string source(const std::vector<Class> &classes)
             s << m.type << " " << c.name << "::" << m.name << "(";
             for (size_t a = 0; a < m.args.size(); ++a)
                 s << (a ? ", " : "") << paramType(m.args[a].type) << m.args[a].name;
-            s << ")\n{\n    " << (m.type == "void" ? "" : "return ") << "invoke(" << i << ", ::sdk::Values{";
+            s << ")\n{\n    " << (m.type == "void" ? "" : "return ") << (m.type == "int" ? "stateNumber(" : "")
+              << "invoke(" << i << ", ::sdk::Values{";
             for (size_t a = 0; a < m.args.size(); ++a)
                 s << (a ? ", " : "") << "::sdk::Value(" << m.args[a].name << ")";
-            s << "});\n}\n\n";
+            s << "})" << (m.type == "int" ? ")" : "") << ";\n}\n\n";
         }
         // property snapshot
         s << "Values " << c.name << "::propertyValues() const\n{\n    Values v;\n";
