@@ -457,7 +457,7 @@ void TfrmKeypadResponse::SetBatchValue(int KeyId, int Submit, const QString &Key
 {
     if (counts_->mode() == TResponseCounts::Mode::Batch) {
         // Counted for every keypad, as the vote list keeps every keypad.
-        for (const QString &piece : splitPieces(KeyValue, u',')) {
+        for (const QString &piece : SplitPieces(KeyValue, u',')) {
             const qsizetype eq = piece.indexOf(u'=');
             int item = 0;
             if (eq > 0 && piece.indexOf(u'=', eq + 1) < 0 && wholeNumber(piece.left(eq).trimmed(), &item))

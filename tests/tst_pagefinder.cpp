@@ -57,7 +57,7 @@ void TestPageFinder::reachesPageOfEachControl_data()
                                          << QStringList{"pgcMain=tsAppDemo", "pgcAppDemo=tsBatchScore"};
     QTest::newRow("base stations, Chinese") << false << "基站设置" << "tsBaseSet"
                                             << QStringList{"pgcMain=tsBaseManage", "pgcBaseManager=tsBaseSet"};
-    QTest::newRow("keypads, English") << false << "Student name" << "tsKeyStudentName"
+    QTest::newRow("keypads, English") << false << "Name" << "tsKeyStudentName"
                                       << QStringList{"pgcMain=tsKeypadManage", "pgcKey=tsKeyStudentName"};
     QTest::newRow("desk plates, Chinese") << true << "灯光控制 - 分组" << "tsLampGroup"
                                           << QStringList{"pgcMain=tsAppDemo", "pgcAppDemo=tsDeskBrand", "pgcLamp=tsLampGroup"};

@@ -49,12 +49,10 @@ void start(int page)
     AppFixture::click(frmMain->btnStart);
 }
 
-// The chart's bars once it has been redrawn: category -> height, per bar set.
+// The chart's bars as drawn now: category -> height, per bar set (it is
+// redrawn from a timer: compare with QTRY_COMPARE).
 QMap<QString, QList<int>> chartBars()
 {
-    const int before = frmKeypadResponse->Counts()->chartRefreshes();
-    if (!QTest::qWaitFor([before]() { return frmKeypadResponse->Counts()->chartRefreshes() > before; }, 5000))
-        return {};
     QChart *chart = frmKeypadResponse->chartResponses->chart();
     auto *series = qobject_cast<QBarSeries *>(chart->series().value(0));
     auto *axis = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
@@ -108,7 +106,7 @@ void TestResponseCounts::demoVoteFillsCountsAndChart()
     QCOMPARE(row(grid, 1), (QStringList{"合计", QString::number(tally[0]), QString::number(tally[1]), QString::number(tally[2])}));
     QVERIFY(frmKeypadResponse->lblHasSignNum->isVisible());
     QCOMPARE(frmKeypadResponse->lblHasSignNum->text(), QStringLiteral("8"));
-    QCOMPARE(chartBars(), (QMap<QString, QList<int>>{{"赞成", {tally[0]}}, {"反对", {tally[1]}}, {"弃权", {tally[2]}}}));
+    QTRY_COMPARE(chartBars(), (QMap<QString, QList<int>>{{"赞成", {tally[0]}}, {"反对", {tally[1]}}, {"弃权", {tally[2]}}}));
 }
 
 void TestResponseCounts::countsFollowChangedAnswers()
@@ -130,12 +128,12 @@ void TestResponseCounts::countsFollowChangedAnswers()
     QCOMPARE(row(grid, 0), (QStringList{"", "10", "A", "AC", "B"}));
     QCOMPARE(row(grid, 1), (QStringList{"合计", "1", "1", "1", "1"}));
     QCOMPARE(frmKeypadResponse->lblHasSignNum->text(), QStringLiteral("4"));
-    QCOMPARE(chartBars(), (QMap<QString, QList<int>>{{"10", {1}}, {"A", {1}}, {"AC", {1}}, {"B", {1}}}));
+    QTRY_COMPARE(chartBars(), (QMap<QString, QList<int>>{{"10", {1}}, {"A", {1}}, {"AC", {1}}, {"B", {1}}}));
 
     // The clear button empties what is shown; the next answer shows every count again.
     AppFixture::click(frmKeypadResponse->btnClearRespones);
     QCOMPARE(row(grid, 1), (QStringList{"合计", "", "", "", ""}));
-    QCOMPARE(chartBars(), (QMap<QString, QList<int>>{{"10", {0}}, {"A", {0}}, {"AC", {0}}, {"B", {0}}}));
+    QTRY_COMPARE(chartBars(), (QMap<QString, QList<int>>{{"10", {0}}, {"A", {0}}, {"AC", {0}}, {"B", {0}}}));
     emit c->OnKeyStatus(QStringLiteral("1"), 2, QStringLiteral("B"), 3.0);
     QCOMPARE(row(grid, 1), (QStringList{"合计", "1", "0", "1", "2"}));
 }
@@ -157,7 +155,7 @@ void TestResponseCounts::batchVoteCountsPerItem()
     QCOMPARE(row(grid, 2), (QStringList{"题目2", "0", "0", "2"}));
     QCOMPARE(frmKeypadResponse->lblHasSignNum->text(), QStringLiteral("2"));
     // One group of bars per item, one bar per value.
-    QCOMPARE(chartBars(), (QMap<QString, QList<int>>{{"题目1", {0, 1, 1}}, {"题目2", {0, 0, 2}}}));
+    QTRY_COMPARE(chartBars(), (QMap<QString, QList<int>>{{"题目1", {0, 1, 1}}, {"题目2", {0, 0, 2}}}));
 }
 
 void TestResponseCounts::startEmptiesTheCellsOfTheActivityBefore()

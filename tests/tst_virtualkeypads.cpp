@@ -30,16 +30,6 @@ sdk::sim::VirtualBus *bus()
     return frmMain->baseConnection->simulation();
 }
 
-// A left click in the middle of `w` (or at `pos` in it), sent through its window.
-void click(QWidget *w, QPoint pos = QPoint(-1, -1))
-{
-    QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
-    if (pos.x() < 0)
-        pos = w->rect().center();
-    QWidget *top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, pos));
-}
-
 void clickButton(const char *name)
 {
     auto *b = frmMain->findChild<QPushButton *>(QString::fromLatin1(name));
